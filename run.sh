@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds Varnelo, installs it into its program folder (default ~/Varnelo) and starts it.
+# Installing never overwrites a user's archives, settings or password store.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+folder=${1:-$HOME/Varnelo}
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+build=${VARNELO_BUILD_DIR:-$root/build}
+mkdir -p "$folder"
+install -m 755 "$build/src/app/varnelo" "$folder/varnelo"
+# Files of a new installation, placed only when missing.
+for f in "$root"/resources/install/* "$build"/resources/Guida.pdf; do
+  [ -e "$f" ] || continue
+  name=$(basename "$f")
+  [ -e "$folder/$name" ] || cp "$f" "$folder/$name"
+done
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: run it on a desktop, or without one as: xvfb-run -s '-screen 0 1280x1024x24' $folder/varnelo"
+  exit 1
+fi
+exec "$folder/varnelo"

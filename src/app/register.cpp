@@ -1,0 +1,5 @@
+#include "app/register.h"
+
+namespace varnelo {
+void registerWindows() {}
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The window base and the cross-cutting behaviour every window shares: gradient
+// background, yellow focus frames, Enter rings, digit-only fields, status-line
+// hints and picture commands that take no focus.
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+
+class QKeyEvent;
+
+namespace varnelo {
+
+// Font families of the original design mapped to fonts that are on every machine.
+QFont uiFont(const QString& family, qreal size, bool bold = false, bool underline = false);
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    enum class Frame {
+        Dialog,   // fixed single border, no title-bar buttons
+        Sizeable  // ordinary frame with minimise, maximise and close
+    };
+    Form(const QString& formName, QWidget* parent = nullptr, Frame frame = Frame::Dialog);
+
+    void setGradient(const QColor& top, const QColor& bottom);
+    // Fixes the client area to the design size.
+    void setClientSize(int w, int h);
+
+    // The child named objectName, of type T (nullptr when missing).
+    template <class T>
+    T* control(const QString& name) const
+    {
+        return findChild<T*>(name);
+    }
+
+signals:
+    void shown();
+    void closed();
+
+protected:
+    // Run on every showing and every closing, as the window's own handlers.
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+
+    void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QColor m_top{Qt::white};
+    QColor m_bottom{Qt::white};
+    bool m_gradient = false;
+};
+
+// A clickable picture or text with a hand cursor that never takes the focus.
+class PictureButton : public QLabel {
+    Q_OBJECT
+public:
+    explicit PictureButton(const QString& name, QWidget* parent = nullptr);
+signals:
+    void clicked();
+    void pressed();
+    void released();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// A push button whose Enter key does not act as a dialog default.
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent);
+QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent);
+
+namespace field {
+
+// Yellow rectangle 4 units larger than the field on every side, shown while the
+// field has the focus. Created beside the field, under it, with the given name.
+QWidget* addFocusFrame(QWidget* fieldWidget, const QString& frameName);
+
+// Enter (Return or keypad Enter, modifiers ignored) moves the focus along the ring,
+// from the last field back to the first.
+void enterRing(const QList<QWidget*>& ring);
+
+// Only the digits 0-9, Backspace, Delete, Left and Right pass (after the Enter test);
+// text set by the program is not filtered.
+void digitsOnly(QWidget* fieldWidget);
+
+// A key handler run before the ring and the digit filter; returning true consumes the key.
+void onKeyDown(QWidget* fieldWidget, std::function<bool(QKeyEvent*)> handler);
+// Entering and leaving the field. Leaving ignores focus lost to another window or a popup.
+void onEnter(QWidget* fieldWidget, std::function<void()> handler);
+void onExit(QWidget* fieldWidget, std::function<void()> handler);
+
+bool isEnter(const QKeyEvent* e);
+
+} // namespace field
+
+namespace hints {
+// Moving the mouse over the control shows the hint in panInfo.
+void set(QWidget* control, QLabel* panInfo, const QString& hint);
+// Moving the mouse over a background control empties panInfo.
+void clearOver(QWidget* background, QLabel* panInfo);
+} // namespace hints
+
+} // namespace varnelo

@@ -1,0 +1,62 @@
+#include "platform/misc.h"
+
+#include "platform/services.h"
+
+namespace varnelo {
+namespace {
+
+QByteArray enc(const QString& s, const QByteArray& keep = {})
+{
+    return QUrl::toPercentEncoding(s, keep);
+}
+
+QUrl mailUrl(const QString& link)
+{
+    const QString rest = link.mid(7); // after "mailto:"
+    const qsizetype q = rest.indexOf(QLatin1Char('?'));
+    const QString address = q < 0 ? rest : rest.left(q);
+    QByteArray encoded = "mailto:" + enc(address, "@");
+    if (q >= 0) {
+        QString query = rest.mid(q + 1);
+        // The body is the last parameter and may itself hold '&': split at the last "&body=".
+        QString subject, body;
+        bool hasBody = false;
+        const qsizetype b = query.lastIndexOf(QLatin1String("&body="));
+        if (b >= 0) {
+            body = query.mid(b + 6);
+            query = query.left(b);
+            hasBody = true;
+        }
+        if (query.startsWith(QLatin1String("subject=")))
+            subject = query.mid(8);
+        else
+            subject = query;
+        encoded += "?subject=" + enc(subject);
+        if (hasBody)
+            encoded += "&body=" + enc(body);
+    }
+    return QUrl::fromEncoded(encoded, QUrl::StrictMode);
+}
+
+} // namespace
+
+QUrl TMisc::toUrl(const QString& sCommand)
+{
+    QString s = sCommand;
+    if (s.size() >= 2 && s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"')))
+        s = s.mid(1, s.size() - 2);
+    if (s.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        return mailUrl(s);
+    if (s.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || s.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return QUrl(s, QUrl::TolerantMode);
+    return QUrl::fromLocalFile(s);
+}
+
+void TMisc::Open(const QString& sCommand)
+{
+    // The desktop's answer is not reported: a target that cannot be opened shows nothing.
+    services::shell().openUrl(toUrl(sCommand));
+}
+
+} // namespace varnelo

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+#include <QUrl>
+
+namespace varnelo {
+
+// Opens a file, folder, web address or mail link with the desktop's associated program.
+// Callers pass paths enclosed in double quotes; a mail link is
+// "mailto:" + address + "?subject=" + subject + "&body=" + body with plain texts.
+class TMisc {
+public:
+    static void Open(const QString& sCommand);
+    // What Open hands to the desktop: quotes removed, paths as local-file URLs,
+    // the parts of a mail link percent-encoded.
+    static QUrl toUrl(const QString& sCommand);
+};
+
+} // namespace varnelo

@@ -1,0 +1,95 @@
+#pragma once
+// The seams between the program and the desktop: each is one small interface with
+// a production implementation (installed by default) and a test double
+// (tests/support) that records what it was asked and answers as scripted.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QWidget;
+
+namespace varnelo {
+
+// The folder of the program file (not the current folder): every data file lives there.
+class ProgramFolder {
+public:
+    virtual ~ProgramFolder() = default;
+    virtual QString path() const = 0; // without trailing separator
+    // Program folder + name, the way the program names its files.
+    QString file(const QString& name) const { return path() + QLatin1Char('/') + name; }
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDate today() const = 0;
+    virtual QDateTime now() const = 0;
+};
+
+enum class MsgKind { Warning, Error, Information, Confirmation };
+
+// The message boxes of the program. Texts are passed exactly as written; only the
+// display turns "\n\r" / "\r\n" into line breaks.
+class Messages {
+public:
+    virtual ~Messages() = default;
+    // A notice: the kind's icon and caption, buttons OK and Cancel, answer not used.
+    virtual void notice(MsgKind kind, const QString& text) = 0;
+    // A question: Yes and No; returns true for Yes.
+    virtual bool question(MsgKind kind, const QString& text) = 0;
+    // A plain message: text and OK, no icon, empty title.
+    virtual void plain(const QString& text) = 0;
+};
+
+// Hands a file, folder, web address or mail link to the desktop; never a command line.
+class ShellOpener {
+public:
+    virtual ~ShellOpener() = default;
+    virtual void openUrl(const QUrl& url) = 0;
+};
+
+// Runs a modal dialog and returns its result.
+class DialogRunner {
+public:
+    virtual ~DialogRunner() = default;
+    virtual int exec(QDialog* dialog) = 0;
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // Empty when the user cancels.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter) = 0;
+};
+
+namespace services {
+ProgramFolder& folder();
+Clock& clock();
+Messages& messages();
+ShellOpener& shell();
+DialogRunner& dialogs();
+FileDialogs& fileDialogs();
+
+// Replacing a seam (tests). Passing nullptr restores the production implementation.
+void setFolder(std::shared_ptr<ProgramFolder> f);
+void setClock(std::shared_ptr<Clock> c);
+void setMessages(std::shared_ptr<Messages> m);
+void setShell(std::shared_ptr<ShellOpener> s);
+void setDialogs(std::shared_ptr<DialogRunner> d);
+void setFileDialogs(std::shared_ptr<FileDialogs> f);
+} // namespace services
+
+// Shorthands used throughout the windows.
+inline QString programFile(const QString& name) { return services::folder().file(name); }
+int execModal(QDialog* dialog);
+
+// The display form of a message text: "\n\r" and "\r\n" become one line break.
+QString displayText(const QString& text);
+
+} // namespace varnelo

@@ -1,0 +1,108 @@
+#pragma once
+// Test doubles of the platform seams. A TestEnv installs all of them for its
+// lifetime: a temporary program folder, a fixed clock, and recorders for
+// messages, the shell, modal dialogs and the open-file dialog.
+#include "platform/services.h"
+
+#include <QDialog>
+#include <QList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+namespace varnelo::testing {
+
+class TempFolder : public ProgramFolder {
+public:
+    TempFolder() { dir.setAutoRemove(true); }
+    QString path() const override { return dir.path(); }
+    QTemporaryDir dir;
+};
+
+class FixedClock : public Clock {
+public:
+    QDateTime current{QDate(2024, 3, 5), QTime(10, 30, 0)};
+    QDate today() const override { return current.date(); }
+    QDateTime now() const override { return current; }
+};
+
+class FakeMessages : public Messages {
+public:
+    enum class Type { Notice, Question, Plain };
+    struct Shown {
+        Type type;
+        MsgKind kind;
+        QString text;
+    };
+    QList<Shown> shown;
+    QList<bool> answers;       // answers to questions, in order
+    bool defaultAnswer = true; // once the scripted answers run out
+    std::function<void(const Shown&)> onShow;
+
+    void notice(MsgKind kind, const QString& text) override { record({Type::Notice, kind, text}); }
+    bool question(MsgKind kind, const QString& text) override
+    {
+        record({Type::Question, kind, text});
+        return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
+    }
+    void plain(const QString& text) override { record({Type::Plain, MsgKind::Information, text}); }
+
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const auto& s : shown)
+            t << s.text;
+        return t;
+    }
+    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    void clear() { shown.clear(); }
+
+private:
+    void record(const Shown& s)
+    {
+        shown.append(s);
+        if (onShow)
+            onShow(s);
+    }
+};
+
+class FakeShell : public ShellOpener {
+public:
+    QList<QUrl> opened;
+    void openUrl(const QUrl& url) override { opened.append(url); }
+};
+
+// Modal dialogs are not shown: the scripted handler gets the dialog (already
+// built, with its show handler run) and returns the result. Without a handler
+// the dialog is shown, then closed at once.
+class FakeDialogs : public DialogRunner {
+public:
+    QStringList ran; // objectName of each dialog, in order
+    std::function<int(QDialog*)> handler;
+    int exec(QDialog* dialog) override;
+};
+
+class FakeFileDialogs : public FileDialogs {
+public:
+    QStringList answers; // one per call; empty text = cancelled
+    QStringList captions;
+    QString openFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    {
+        captions << caption;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+};
+
+struct TestEnv {
+    TestEnv();
+    ~TestEnv();
+    std::shared_ptr<TempFolder> folder;
+    std::shared_ptr<FixedClock> clock;
+    std::shared_ptr<FakeMessages> messages;
+    std::shared_ptr<FakeShell> shell;
+    std::shared_ptr<FakeDialogs> dialogs;
+    std::shared_ptr<FakeFileDialogs> fileDialogs;
+    QString file(const QString& name) const { return folder->file(name); }
+};
+
+} // namespace varnelo::testing
