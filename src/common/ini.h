@@ -1,0 +1,15 @@
+#pragma once
+// INI files with the semantics of the Windows profile functions: section and key
+// names compared case-insensitively (A-Z only), a missing file, section or key
+// reads as empty text, a write changes one value in place and keeps every other
+// line, text in Windows-1252. Nothing is cached: each call opens the file.
+#include <QString>
+
+namespace varnelo::ini {
+
+QString read(const QString& path, const QString& section, const QString& key);
+// Creates the file or the section when missing. Returns false when the file
+// cannot be written; the file is then left as it was.
+bool write(const QString& path, const QString& section, const QString& key, const QString& value);
+
+} // namespace varnelo::ini

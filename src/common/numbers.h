@@ -1,0 +1,19 @@
+#pragma once
+// Amount and number text rules: texts with a decimal comma, no thousands separator.
+#include <QString>
+#include <optional>
+
+namespace varnelo::num {
+
+QString Sinistra(const QString& s, int n);
+QString Destra(const QString& s, int n);
+// x rounded half up to n decimals, in extended precision (floor of x * 10^n + 0.5).
+double Arrotonda(double x, int n);
+// Text to number; nullopt on a conversion failure.
+std::optional<long double> toNumber(const QString& text);
+// Number to text, 15 significant digits, decimal comma, exponent form outside 1e-4..1e15.
+QString toText(long double value);
+// The house form of an amount text: "0,00" when empty, at least two decimals.
+QString NormalizzaImporto(const QString& text);
+
+} // namespace varnelo::num
