@@ -6,6 +6,7 @@
 //   constexpr FieldSpec kFields[] = {{"Cognome", 30, 1}, ...};
 //   static_assert(recordSize(kFields) == 46020);
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -50,6 +51,7 @@ public:
 
 private:
     QStringList m_names;
+    QHash<QString, int> m_index;
     QList<int> m_offsets;
     QList<int> m_capacities;
     int m_size = 0;

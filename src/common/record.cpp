@@ -1,0 +1,85 @@
+#include "common/record.h"
+#include "common/text.h"
+#include "platform/cp1252.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace varnelo {
+
+RecordLayout::RecordLayout(std::span<const FieldSpec> fields)
+{
+    int offset = 0;
+    for (const FieldSpec& f : fields) {
+        Q_ASSERT_X(f.capacity >= 0 && f.capacity <= 255, "RecordLayout", "a short string holds at most 255 bytes");
+        for (int i = 1; i <= f.count; ++i) {
+            const QString name = f.count == 1 ? QString::fromLatin1(f.name) : memberName(f.name, i, f.count);
+            Q_ASSERT_X(!m_index.contains(name), "RecordLayout", "field name used twice");
+            m_index.insert(name, int(m_names.size()));
+            m_names.append(name);
+            m_offsets.append(offset);
+            m_capacities.append(f.capacity);
+            offset += f.capacity + 1;
+        }
+    }
+    m_size = offset;
+}
+
+int RecordLayout::indexOf(const QString& fullName) const
+{
+    return m_index.value(fullName, -1);
+}
+
+QString RecordLayout::memberName(const char* family, int index, int familySize)
+{
+    int width = 2;
+    for (int n = familySize; n >= 100; n /= 10)
+        ++width;
+    return QString::fromLatin1(family) + QStringLiteral("%1").arg(index, width, 10, QLatin1Char('0'));
+}
+
+QString readShortString(const char* data, int capacity)
+{
+    // A length byte beyond the capacity comes from a damaged or foreign record:
+    // read what the field can hold rather than the next field's bytes.
+    const int length = std::min(int(static_cast<unsigned char>(data[0])), capacity);
+    return cp1252::decode(data + 1, length);
+}
+
+Record::Record(const RecordLayout& layout)
+    : m_layout(&layout)
+    , m_bytes(layout.size(), '\0')
+{
+}
+
+Record::Record(const RecordLayout& layout, QByteArray bytes)
+    : m_layout(&layout)
+    , m_bytes(std::move(bytes))
+{
+    // A record cut short reads as empty fields past its end, never beyond the buffer.
+    if (m_bytes.size() != layout.size())
+        m_bytes.resize(layout.size(), '\0');
+}
+
+QString Record::get(int index) const
+{
+    Q_ASSERT_X(index >= 0 && index < m_layout->fieldNames().size(), "Record::get", "unknown field");
+    if (index < 0 || index >= m_layout->fieldNames().size())
+        return QString();
+    return readShortString(m_bytes.constData() + m_layout->offset(index), m_layout->capacity(index));
+}
+
+void Record::set(int index, const QString& value)
+{
+    Q_ASSERT_X(index >= 0 && index < m_layout->fieldNames().size(), "Record::set", "unknown field");
+    if (index < 0 || index >= m_layout->fieldNames().size())
+        return;
+    const int capacity = m_layout->capacity(index);
+    const QByteArray encoded = cp1252::encode(text::trim(value)).left(capacity);
+    char* field = m_bytes.data() + m_layout->offset(index);
+    field[0] = char(encoded.size());
+    std::memcpy(field + 1, encoded.constData(), size_t(encoded.size()));
+    std::memset(field + 1 + encoded.size(), 0, size_t(capacity - encoded.size()));
+}
+
+} // namespace varnelo
