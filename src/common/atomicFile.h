@@ -1,0 +1,12 @@
+#pragma once
+// Generated documents are written whole or not at all: the bytes go to a
+// temporary file beside the target, which then replaces the target in one step.
+// A failure leaves an existing file exactly as it was.
+#include <QByteArray>
+#include <QString>
+
+namespace varnelo {
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+} // namespace varnelo

@@ -1,0 +1,125 @@
+#pragma once
+// The search and result-list window every archive shares: a criteria panel, one
+// scan of the archive that scores each record against the criteria, a result list
+// of fixed-width lines (each remembering its record number), find-next, and the
+// load of a chosen line into the window that asked for it. A window only describes
+// itself in a SearchDesign; a result-list window has no criteria and fills its
+// list through scan() with its own rule.
+#include "common/findInList.h"
+#include "platform/form.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QWidget;
+
+namespace varnelo {
+
+// Sinistra(Trim(value) + N blanks, N): always exactly `width` characters.
+QString fixedColumn(const QString& value, int width);
+// Ascending order of sorted result lists: UTF-16 code units, a-z taken as A-Z,
+// a line that begins another first.
+bool listLineLess(const QString& a, const QString& b);
+
+struct SearchCriterion {
+    QString edit;      // criteria edit (txtCognome)
+    QString caption;   // its caption ("Cognome:")
+    QString highlight; // its yellow frame (effCampo01)
+    int offset = 0;    // the record field it is matched against
+    int capacity = 0;
+};
+
+struct SearchDesign {
+    QString formName;
+    QString caption;
+    // The archive: a fixed file of the program folder, or the one an archive window has open.
+    std::function<QString()> archivePath;
+    int recordSize = 0;
+    // Bytes of each record the scan needs (criteria fields and line); -1 for the whole record.
+    int scanBytes = -1;
+    // In counting, scoring and Enter-ring order; empty for a result-list window.
+    QList<SearchCriterion> criteria;
+    // The list line of a record, from its first scanBytes bytes.
+    std::function<QString(const char* record)> line;
+    bool sorted = false;
+    // The count text for a number of lines; empty function: no count shown.
+    std::function<QString(int lines)> countText = [](int n) {
+        return QStringLiteral("Il presente riepilogo contiene ") + QString::number(n) + QStringLiteral(" schede.");
+    };
+    EmptyListNotice emptyNotice = EmptyListNotice::Plain;
+    bool loadOnSingleClick = false;
+    // What the list printout carries (used by the report layer).
+    std::function<QString()> printTitle;
+    std::function<QStringList()> printTrailer;
+    // Writes one chosen record into the caller's window, by the caller tag (trimmed lblMemory).
+    std::function<void(const QByteArray& record, qint64 position, const QString& tag)> load;
+};
+
+extern const QString kArchiveAccessError;
+
+class SearchWindow : public Form {
+    Q_OBJECT
+public:
+    explicit SearchWindow(SearchDesign design, QWidget* parent = nullptr);
+
+    const SearchDesign& design() const { return m_design; }
+    QListWidget* list() const { return m_list; }
+    QLineEdit* criterion(int i) const { return m_edits.value(i); }
+    // The caller tag, trimmed.
+    QString tag() const;
+    void setTag(const QString& tag);
+
+    // Number of criteria that are not empty after trimming.
+    int countCriteria() const;
+    // Criteria found in their fields; only the counted criteria score.
+    int score(const char* record) const;
+
+    // Empties the list, then reads the archive in order and lists every record the
+    // rule accepts, with its number behind the line. False (after the access
+    // message) when the archive cannot be opened, read or closed.
+    bool scan(const std::function<bool(const char* record)>& accept);
+    void addLine(const QString& text, qint64 position);
+    // The record number behind a line (0 when none).
+    static qint64 positionOf(const QListWidgetItem* item);
+    // Switches to the result panel for good and readies find-next.
+    void showResults();
+
+    // Handlers.
+    void btnCercaMouseDown();
+    void btnCercaClick();
+    void btnAnnullaClick() { close(); }
+    void btnChiudiClick() { close(); }
+    void btnTrovaClick();
+    void btnStampaClick();
+    void lstRecordsDblClick();
+    void lstRecordsClick();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildCriteriaPanel();
+    void buildResultPanel();
+    void loadSelected();
+
+    SearchDesign m_design;
+    TrovaInElenco m_find;
+    QWidget* m_panAvvio = nullptr;
+    QWidget* m_panContainer = nullptr;
+    QList<QLineEdit*> m_edits;
+    QLabel* m_lblAttendere = nullptr;
+    QLabel* m_lblConta = nullptr;
+    QLabel* m_lblMemory = nullptr;
+    QLabel* m_lblTrovate = nullptr;
+    QLineEdit* m_txtTrova = nullptr;
+    QListWidget* m_list = nullptr;
+};
+
+} // namespace varnelo
