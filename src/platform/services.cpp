@@ -1,5 +1,7 @@
 #include "platform/services.h"
 
+#include "platform/report/printing.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -107,6 +109,8 @@ Slot<Messages, BoxMessages> gMessages;
 Slot<ShellOpener, DesktopShell> gShell;
 Slot<DialogRunner, ExecRunner> gDialogs;
 Slot<FileDialogs, QtFileDialogs> gFileDialogs;
+Slot<Printer, report::DialogPrinter> gPrinter;
+Slot<Preview, report::DialogPreview> gPreview;
 
 } // namespace
 
@@ -117,12 +121,16 @@ Messages& messages() { return gMessages.get(); }
 ShellOpener& shell() { return gShell.get(); }
 DialogRunner& dialogs() { return gDialogs.get(); }
 FileDialogs& fileDialogs() { return gFileDialogs.get(); }
+Printer& printer() { return gPrinter.get(); }
+Preview& preview() { return gPreview.get(); }
 void setFolder(std::shared_ptr<ProgramFolder> f) { gFolder.set(std::move(f)); }
 void setClock(std::shared_ptr<Clock> c) { gClock.set(std::move(c)); }
 void setMessages(std::shared_ptr<Messages> m) { gMessages.set(std::move(m)); }
 void setShell(std::shared_ptr<ShellOpener> s) { gShell.set(std::move(s)); }
 void setDialogs(std::shared_ptr<DialogRunner> d) { gDialogs.set(std::move(d)); }
 void setFileDialogs(std::shared_ptr<FileDialogs> f) { gFileDialogs.set(std::move(f)); }
+void setPrinter(std::shared_ptr<Printer> p) { gPrinter.set(std::move(p)); }
+void setPreview(std::shared_ptr<Preview> p) { gPreview.set(std::move(p)); }
 } // namespace services
 
 int execModal(QDialog* dialog) { return services::dialogs().exec(dialog); }

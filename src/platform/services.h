@@ -15,6 +15,10 @@ class QWidget;
 
 namespace varnelo {
 
+namespace report {
+struct PreparedReport;
+}
+
 // The folder of the program file (not the current folder): every data file lives there.
 class ProgramFolder {
 public:
@@ -68,6 +72,23 @@ public:
                                  const QString& filter) = 0;
 };
 
+// Prints a prepared report: the print dialog (default printer chosen), then the
+// pages on the chosen printer under the report's name as job title.
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // False when the user cancelled or nothing could be printed.
+    virtual bool print(const report::PreparedReport& report) = 0;
+};
+
+// Shows a prepared report in a modal preview (print, zoom, full screen, close;
+// no editing); returns when the user closes it.
+class Preview {
+public:
+    virtual ~Preview() = default;
+    virtual void show(const report::PreparedReport& report) = 0;
+};
+
 namespace services {
 ProgramFolder& folder();
 Clock& clock();
@@ -75,6 +96,8 @@ Messages& messages();
 ShellOpener& shell();
 DialogRunner& dialogs();
 FileDialogs& fileDialogs();
+Printer& printer();
+Preview& preview();
 
 // Replacing a seam (tests). Passing nullptr restores the production implementation.
 void setFolder(std::shared_ptr<ProgramFolder> f);
@@ -83,6 +106,8 @@ void setMessages(std::shared_ptr<Messages> m);
 void setShell(std::shared_ptr<ShellOpener> s);
 void setDialogs(std::shared_ptr<DialogRunner> d);
 void setFileDialogs(std::shared_ptr<FileDialogs> f);
+void setPrinter(std::shared_ptr<Printer> p);
+void setPreview(std::shared_ptr<Preview> p);
 } // namespace services
 
 // Shorthands used throughout the windows.

@@ -23,6 +23,8 @@ TestEnv::TestEnv()
     , shell(std::make_shared<FakeShell>())
     , dialogs(std::make_shared<FakeDialogs>())
     , fileDialogs(std::make_shared<FakeFileDialogs>())
+    , printer(std::make_shared<FakePrinter>())
+    , preview(std::make_shared<FakePreview>())
 {
     services::setFolder(folder);
     services::setClock(clock);
@@ -30,6 +32,8 @@ TestEnv::TestEnv()
     services::setShell(shell);
     services::setDialogs(dialogs);
     services::setFileDialogs(fileDialogs);
+    services::setPrinter(printer);
+    services::setPreview(preview);
 }
 
 TestEnv::~TestEnv()
@@ -40,6 +44,8 @@ TestEnv::~TestEnv()
     services::setShell(nullptr);
     services::setDialogs(nullptr);
     services::setFileDialogs(nullptr);
+    services::setPrinter(nullptr);
+    services::setPreview(nullptr);
 }
 
 } // namespace varnelo::testing

@@ -2,6 +2,7 @@
 // Test doubles of the platform seams. A TestEnv installs all of them for its
 // lifetime: a temporary program folder, a fixed clock, and recorders for
 // messages, the shell, modal dialogs and the open-file dialog.
+#include "platform/report/report.h"
 #include "platform/services.h"
 
 #include <QDialog>
@@ -93,6 +94,33 @@ public:
     }
 };
 
+// Prints nothing: records each prepared report it was asked to print and answers
+// as scripted (true = printed, false = the print dialog was cancelled).
+class FakePrinter : public Printer {
+public:
+    QList<report::PreparedReport> asked;
+    QList<bool> answers;
+    bool defaultAnswer = true;
+    bool print(const report::PreparedReport& r) override
+    {
+        asked.append(r);
+        return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
+    }
+};
+
+// Shows nothing: records each prepared report and runs onShow as the user would.
+class FakePreview : public Preview {
+public:
+    QList<report::PreparedReport> shown;
+    std::function<void(const report::PreparedReport&)> onShow;
+    void show(const report::PreparedReport& r) override
+    {
+        shown.append(r);
+        if (onShow)
+            onShow(r);
+    }
+};
+
 struct TestEnv {
     TestEnv();
     ~TestEnv();
@@ -102,6 +130,8 @@ struct TestEnv {
     std::shared_ptr<FakeShell> shell;
     std::shared_ptr<FakeDialogs> dialogs;
     std::shared_ptr<FakeFileDialogs> fileDialogs;
+    std::shared_ptr<FakePrinter> printer;
+    std::shared_ptr<FakePreview> preview;
     QString file(const QString& name) const { return folder->file(name); }
 };
 

@@ -1,0 +1,410 @@
+#include "platform/report/pdf.h"
+
+#include "platform/cp1252.h"
+#include "platform/report/textlayout.h"
+#include "platform/services.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace varnelo::report {
+namespace {
+
+constexpr qreal kPt = 72.0 / 25.4; // points per millimetre
+
+QByteArray num(qreal v)
+{
+    if (std::abs(v) < 0.0005)
+        return "0";
+    QByteArray s = QByteArray::number(v, 'f', 3);
+    while (s.endsWith('0'))
+        s.chop(1);
+    if (s.endsWith('.'))
+        s.chop(1);
+    return s;
+}
+
+QByteArray colour(const QColor& c)
+{
+    return num(c.redF()) + ' ' + num(c.greenF()) + ' ' + num(c.blueF());
+}
+
+// A literal string: \ ( ) escaped, control bytes as octal, everything else as is.
+QByteArray literal(const QByteArray& bytes)
+{
+    QByteArray out = "(";
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b == '\\' || b == '(' || b == ')') {
+            out += '\\';
+            out += ch;
+        } else if (b < 32 || b == 127) {
+            out += '\\';
+            out += QByteArray::number(b, 8).rightJustified(3, '0');
+        } else {
+            out += ch;
+        }
+    }
+    return out + ')';
+}
+
+// Document information: plain ASCII as a literal, anything else as UTF-16BE.
+QByteArray infoString(const QString& s)
+{
+    bool ascii = true;
+    for (QChar c : s)
+        ascii = ascii && c.unicode() >= 32 && c.unicode() < 127;
+    if (ascii)
+        return literal(s.toLatin1());
+    QByteArray utf16 = "\xFE\xFF";
+    for (QChar c : s) {
+        utf16 += char(c.unicode() >> 8);
+        utf16 += char(c.unicode() & 0xFF);
+    }
+    return '<' + utf16.toHex().toUpper() + '>';
+}
+
+// The screen family whose widths the standard font shares.
+Font metricFont(const QByteArray& base)
+{
+    Font f;
+    f.family = base.startsWith("Times") ? QStringLiteral("Times New Roman")
+               : base.startsWith("Courier") ? QStringLiteral("Courier New")
+                                            : QStringLiteral("Arial");
+    f.bold = base.contains("Bold");
+    f.italic = base.contains("Italic") || base.contains("Oblique");
+    return f;
+}
+
+class Writer {
+public:
+    Writer(const PreparedReport& report, const PdfInfo& info)
+        : report_(report)
+        , info_(info)
+    {
+    }
+
+    QByteArray build()
+    {
+        const int catalog = reserve();
+        const int pages = reserve();
+        const int info = reserve();
+        QList<int> kids;
+        for (const PreparedPage& page : report_.pages)
+            kids << writePage(page, pages);
+        if (kids.isEmpty())
+            kids << writePage(PreparedPage{{210, 297}, {}}, pages);
+
+        set(catalog, "<< /Type /Catalog /Pages " + ref(pages) + " >>");
+        QByteArray k;
+        for (int id : kids)
+            k += ref(id) + ' ';
+        k.chop(1);
+        set(pages, "<< /Type /Pages /Kids [" + k + "] /Count " + QByteArray::number(kids.size()) + " >>");
+        const QDateTime now = services::clock().now();
+        set(info, "<< /Title " + infoString(info_.title) + " /Subject " + infoString(info_.subject)
+                      + " /Author " + infoString(info_.author) + " /Creator " + infoString(info_.creator)
+                      + " /Producer " + infoString(QStringLiteral("Varnelo")) + " /CreationDate "
+                      + literal("D:" + now.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1()) + " >>");
+
+        QByteArray out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+        QList<qsizetype> offsets;
+        for (int i = 0; i < objects_.size(); ++i) {
+            offsets << out.size();
+            out += QByteArray::number(i + 1) + " 0 obj\n" + objects_.at(i) + "\nendobj\n";
+        }
+        const qsizetype xref = out.size();
+        out += "xref\n0 " + QByteArray::number(objects_.size() + 1) + "\n";
+        out += "0000000000 65535 f\r\n";
+        for (qsizetype o : offsets)
+            out += QByteArray::number(o).rightJustified(10, '0') + " 00000 n\r\n";
+        const QByteArray id = QCryptographicHash::hash(out, QCryptographicHash::Md5).toHex().toUpper();
+        out += "trailer\n<< /Size " + QByteArray::number(objects_.size() + 1) + " /Root " + ref(catalog)
+               + " /Info " + ref(info) + " /ID [<" + id + "> <" + id + ">] >>\nstartxref\n"
+               + QByteArray::number(xref) + "\n%%EOF\n";
+        return out;
+    }
+
+private:
+    static QByteArray ref(int id) { return QByteArray::number(id) + " 0 R"; }
+    int reserve()
+    {
+        objects_ << QByteArray();
+        return int(objects_.size());
+    }
+    void set(int id, const QByteArray& body) { objects_[id - 1] = body; }
+    int add(const QByteArray& body)
+    {
+        const int id = reserve();
+        set(id, body);
+        return id;
+    }
+    static QByteArray stream(const QByteArray& dict, const QByteArray& data)
+    {
+        return "<< " + dict + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data
+               + "\nendstream";
+    }
+
+    // Resource name of a standard font, written once per file.
+    QByteArray fontResource(const QByteArray& base)
+    {
+        auto it = fonts_.constFind(base);
+        if (it == fonts_.constEnd()) {
+            QByteArray w;
+            const QList<int> widths = standardWidths(base);
+            for (int i = 0; i < widths.size(); ++i)
+                w += QByteArray::number(widths.at(i)) + ((i % 16 == 15) ? "\n" : " ");
+            const int id = add("<< /Type /Font /Subtype /Type1 /BaseFont /" + base
+                               + " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [\n"
+                               + w.trimmed() + "] >>");
+            it = fonts_.insert(base, {"F" + QByteArray::number(fonts_.size() + 1), id});
+        }
+        pageFonts_.insert(it->first, it->second);
+        return it->first;
+    }
+
+    // Pictures go in at no more than 300 dpi of their printed size, on white.
+    QByteArray imageResource(const QImage& image, const QRectF& box)
+    {
+        const int maxW = qMax(1, int(std::ceil(box.width() / 25.4 * 300)));
+        const int maxH = qMax(1, int(std::ceil(box.height() / 25.4 * 300)));
+        const int w = qMin(image.width(), maxW);
+        const int h = qMin(image.height(), maxH);
+        const QString key = QString::number(image.cacheKey()) + QLatin1Char('/') + QString::number(w)
+                            + QLatin1Char('x') + QString::number(h);
+        auto it = images_.constFind(key);
+        if (it == images_.constEnd()) {
+            QImage rgb(w, h, QImage::Format_RGB888);
+            rgb.fill(Qt::white);
+            {
+                QPainter p(&rgb);
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawImage(QRect(0, 0, w, h), image);
+            }
+            QByteArray data;
+            data.reserve(qsizetype(w) * h * 3);
+            for (int y = 0; y < h; ++y)
+                data.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(w) * 3);
+            const int id = add(stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(w) + " /Height "
+                                          + QByteArray::number(h)
+                                          + " /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                                      data));
+            it = images_.insert(key, {"Im" + QByteArray::number(images_.size() + 1), id});
+        }
+        pageImages_.insert(it->first, it->second);
+        return it->first;
+    }
+
+    // Page coordinates: millimetres from the top-left corner → points from the bottom-left.
+    qreal X(qreal mm) const { return mm * kPt; }
+    qreal Y(qreal mm) const { return height_ - mm * kPt; }
+    QByteArray rect(const QRectF& r) const
+    {
+        return num(X(r.left())) + ' ' + num(Y(r.bottom())) + ' ' + num(r.width() * kPt) + ' '
+               + num(r.height() * kPt) + " re";
+    }
+    QByteArray segment(const QPointF& a, const QPointF& b) const
+    {
+        return num(X(a.x())) + ' ' + num(Y(a.y())) + " m " + num(X(b.x())) + ' ' + num(Y(b.y())) + " l S\n";
+    }
+    QByteArray pen(const Placed& o) const
+    {
+        return num(o.frameWidth * kPt) + " w " + colour(o.frameColor) + " RG\n";
+    }
+
+    QByteArray frame(const Placed& o) const
+    {
+        if (o.frameWidth <= 0 || o.frame == NoFrame)
+            return {};
+        QByteArray c = pen(o);
+        const QRectF r = o.rect;
+        if (o.frame & FrameLeft)
+            c += segment(r.topLeft(), r.bottomLeft());
+        if (o.frame & FrameTop)
+            c += segment(r.topLeft(), r.topRight());
+        if (o.frame & FrameRight)
+            c += segment(r.topRight(), r.bottomRight());
+        if (o.frame & FrameBottom)
+            c += segment(r.bottomLeft(), r.bottomRight());
+        return c;
+    }
+
+    QByteArray text(const Placed& o)
+    {
+        if (o.textLines.isEmpty())
+            return {};
+        const QByteArray base = standardFont(o.font);
+        const QByteArray res = fontResource(base);
+        const QList<int> widths = standardWidths(base);
+        const EmMetrics m = emMetrics(o.font);
+        const qreal scale = emSize(o.font) / kEm;
+        QByteArray c = "q " + rect(o.rect) + " W n\n" + colour(o.color) + " rg\n";
+        for (const TextLine& t : o.textLines) {
+            const QByteArray bytes = cp1252::encode(t.text);
+            qreal natural = 0; // width in the standard font, points
+            for (char ch : bytes) {
+                const int b = static_cast<unsigned char>(ch);
+                natural += b >= 32 ? widths.at(b - 32) : 0;
+            }
+            natural *= o.font.size / kEm;
+            const qreal wanted = t.width * kPt;
+            qreal tz = 100;
+            if (natural > 0 && wanted > 0)
+                tz = wanted / natural * 100;
+            c += "BT /" + res + ' ' + num(o.font.size) + " Tf " + num(tz) + " Tz 1 0 0 1 " + num(X(t.origin.x()))
+                 + ' ' + num(Y(t.origin.y())) + " Tm " + literal(bytes) + " Tj ET\n";
+            if (o.font.underline) {
+                const qreal thick = qMax<qreal>(m.lineWidth * scale, 0.1);
+                c += rect(QRectF(t.origin.x(), t.origin.y() + m.underlinePos * scale - thick / 2, t.width, thick))
+                     + " f\n";
+            }
+        }
+        return c + "Q\n";
+    }
+
+    QByteArray object(const Placed& o)
+    {
+        QByteArray c;
+        switch (o.kind) {
+        case Kind::Memo:
+            if (o.fill.isValid())
+                c += colour(o.fill) + " rg " + rect(o.rect) + " f\n";
+            c += text(o);
+            c += frame(o);
+            break;
+        case Kind::Picture:
+            if (!o.picture.isNull() && !o.pictureRect.isEmpty()) {
+                const QByteArray res = imageResource(o.picture, o.pictureRect);
+                const QRectF r = o.pictureRect;
+                c += "q " + rect(o.rect) + " W n\n" + num(r.width() * kPt) + " 0 0 " + num(r.height() * kPt) + ' '
+                     + num(X(r.left())) + ' ' + num(Y(r.bottom())) + " cm /" + res + " Do Q\n";
+            }
+            c += frame(o);
+            break;
+        case Kind::Rectangle:
+            if (o.fill.isValid())
+                c += colour(o.fill) + " rg " + rect(o.rect) + " f\n";
+            if (o.frameWidth > 0)
+                c += pen(o) + rect(o.rect) + " S\n";
+            break;
+        case Kind::Line:
+            if (o.frameWidth > 0)
+                c += pen(o) + segment(o.rect.topLeft(), o.rect.bottomRight());
+            break;
+        }
+        return c;
+    }
+
+    int writePage(const PreparedPage& page, int parent)
+    {
+        height_ = page.size.height() * kPt;
+        pageFonts_.clear();
+        pageImages_.clear();
+        QByteArray content = "0 J 0 j\n";
+        for (const Placed& o : page.objects)
+            content += object(o);
+        const int contents = add(stream({}, content));
+        QByteArray res = "<< /ProcSet [/PDF /Text /ImageC]";
+        if (!pageFonts_.isEmpty()) {
+            res += " /Font <<";
+            for (auto it = pageFonts_.constBegin(); it != pageFonts_.constEnd(); ++it)
+                res += " /" + it.key() + ' ' + ref(it.value());
+            res += " >>";
+        }
+        if (!pageImages_.isEmpty()) {
+            res += " /XObject <<";
+            for (auto it = pageImages_.constBegin(); it != pageImages_.constEnd(); ++it)
+                res += " /" + it.key() + ' ' + ref(it.value());
+            res += " >>";
+        }
+        res += " >>";
+        return add("<< /Type /Page /Parent " + ref(parent) + " /MediaBox [0 0 " + num(page.size.width() * kPt) + ' '
+                   + num(height_) + "] /Resources " + res + " /Contents " + ref(contents) + " >>");
+    }
+
+    const PreparedReport& report_;
+    const PdfInfo& info_;
+    QList<QByteArray> objects_;
+    QHash<QByteArray, std::pair<QByteArray, int>> fonts_;
+    QHash<QString, std::pair<QByteArray, int>> images_;
+    QMap<QByteArray, int> pageFonts_;
+    QMap<QByteArray, int> pageImages_;
+    qreal height_ = 0;
+};
+
+} // namespace
+
+QByteArray standardFont(const Font& font)
+{
+    const QString f = font.family.toLower();
+    const bool mono = f.contains(QLatin1String("courier")) || f.contains(QLatin1String("mono"));
+    const bool serif = !mono && (f.contains(QLatin1String("times")) || f.contains(QLatin1String("serif")))
+                       && !f.contains(QLatin1String("sans"));
+    if (mono) {
+        static const QByteArray v[] = {"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"};
+        return v[(font.bold ? 1 : 0) + (font.italic ? 2 : 0)];
+    }
+    if (serif) {
+        static const QByteArray v[] = {"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"};
+        return v[(font.bold ? 1 : 0) + (font.italic ? 2 : 0)];
+    }
+    static const QByteArray v[] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique"};
+    return v[(font.bold ? 1 : 0) + (font.italic ? 2 : 0)];
+}
+
+QList<int> standardWidths(const QByteArray& baseFont)
+{
+    static QHash<QByteArray, QList<int>> cache;
+    auto it = cache.constFind(baseFont);
+    if (it != cache.constEnd())
+        return *it;
+    // The Liberation faces share the standard fonts' advance widths.
+    const Font f = metricFont(baseFont);
+    const qreal toEm = kEm / emSize(f);
+    const qreal space = textWidth(f, QStringLiteral(" ")) * toEm;
+    QList<int> widths;
+    for (int b = 32; b <= 255; ++b) {
+        const QString ch = cp1252::decode(QByteArray(1, char(b)));
+        const bool assigned = !(ch.size() == 1 && ch.at(0).unicode() >= 0x80 && ch.at(0).unicode() < 0xA0);
+        widths << qRound(assigned ? textWidth(f, ch) * toEm : space);
+    }
+    return *cache.insert(baseFont, widths);
+}
+
+QByteArray pdfDocument(const PreparedReport& report, const PdfInfo& info)
+{
+    return Writer(report, info).build();
+}
+
+bool writePdf(const PreparedReport& report, const QString& path, const PdfInfo& info, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.write(pdfDocument(report, info));
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool exportPdf(const PreparedReport& report, const QString& path, const PdfInfo& info)
+{
+    QString error;
+    if (writePdf(report, path, info, &error))
+        return true;
+    services::messages().notice(MsgKind::Error, QStringLiteral("Impossibile creare il file PDF \"") + path
+                                                    + QStringLiteral("\".\r\n\r\n") + error);
+    return false;
+}
+
+} // namespace varnelo::report

@@ -1,0 +1,78 @@
+#include "platform/report/printing.h"
+
+#include "platform/report/render.h"
+#include "platform/report/report.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTimer>
+#include <QToolBar>
+
+namespace varnelo::report {
+
+void setUpPrinter(QPrinter& printer, const PreparedReport& report)
+{
+    printer.setDocName(report.name);
+    printer.setFullPage(true);
+    const QSizeF s = report.pages.isEmpty() ? QSizeF(210, 297) : report.pages.first().size;
+    const QSizeF portrait(qMin(s.width(), s.height()), qMax(s.width(), s.height()));
+    printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                                      s.width() > s.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+}
+
+bool DialogPrinter::print(const PreparedReport& report)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, report);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return renderReport(printer, report);
+}
+
+void DialogPreview::show(const PreparedReport& report)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, report);
+    QPrintPreviewDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(report.name);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&report](QPrinter* p) { renderReport(*p, report); });
+
+    // The prepared pages are final: no page setup and no orientation switch.
+    const QStringList editing = {QCoreApplication::translate("QPrintPreviewDialog", "Page setup"),
+                                 QCoreApplication::translate("QPrintPreviewDialog", "Portrait"),
+                                 QCoreApplication::translate("QPrintPreviewDialog", "Landscape")};
+    for (QAction* a : dialog.findChildren<QAction*>())
+        if (editing.contains(a->text()))
+            a->setVisible(false);
+    if (QToolBar* bar = dialog.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        QAction* full = bar->addAction(QStringLiteral("Schermo intero"));
+        full->setCheckable(true);
+        QObject::connect(full, &QAction::toggled, &dialog, [&dialog](bool on) {
+            if (on)
+                dialog.showFullScreen();
+            else
+                dialog.showMaximized();
+        });
+        QAction* close = bar->addAction(QStringLiteral("Chiudi"));
+        QObject::connect(close, &QAction::triggered, &dialog, &QDialog::reject);
+    }
+    if (QPrintPreviewWidget* view = dialog.findChild<QPrintPreviewWidget*>()) {
+        QTimer::singleShot(0, view, [view] {
+            view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+            view->setZoomFactor(1.0);
+        });
+    }
+    dialog.setWindowState(Qt::WindowMaximized);
+    dialog.exec();
+}
+
+} // namespace varnelo::report
