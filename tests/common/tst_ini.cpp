@@ -1,0 +1,170 @@
+#include "common/ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace varnelo;
+
+namespace {
+
+// A settings file as another editor may leave it: a comment, blanks around '=',
+// Windows-1252 text, a LF-only section at the end.
+const QByteArray kFixture =
+    "; Varnelo\r\n"
+    "[Ditta Emittente]\r\n"
+    "Nome = Studio S\xEC \r\n"
+    "CAP=00184\r\n"
+    "Citt\xE0=Forl\xEC\r\n"
+    "riga senza uguale\r\n"
+    "\r\n"
+    "[Accesso]\n"
+    "Valore=AB=CD\n";
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestIni : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_path;
+
+private slots:
+    void init()
+    {
+        m_path = m_dir.filePath("Varnelo.ini");
+        QFile::remove(m_path);
+        QVERIFY(writeAll(m_path, kFixture));
+    }
+
+    void read_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("names fold case, value trimmed, 1252")
+            << "DITTA emittente" << "nome" << QString::fromUtf8("Studio Sì");
+        QTest::newRow("leading zeros kept") << "Ditta Emittente" << "CAP" << "00184";
+        QTest::newRow("text after the first =") << "accesso" << "VALORE" << "AB=CD";
+        QTest::newRow("accented key, A-Z folded") << "ditta emittente" << QString::fromUtf8("cITTà")
+                                                  << QString::fromUtf8("Forlì");
+        QTest::newRow("accented letters do not fold") << "Ditta Emittente" << QString::fromUtf8("CITTÀ") << "";
+        QTest::newRow("key of another section") << "Ditta Emittente" << "Valore" << "";
+        QTest::newRow("missing section") << "Modulo Privacy" << "Titolare" << "";
+        QTest::newRow("missing key") << "Accesso" << "Altro" << "";
+        QTest::newRow("line without =") << "Ditta Emittente" << "riga senza uguale" << "";
+    }
+    void read()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QCOMPARE(ini::read(m_path, section, key), value);
+    }
+
+    void missingFileReadsEmpty()
+    {
+        QCOMPARE(ini::read(m_dir.filePath("Nessuno.ini"), "Accesso", "Valore"), QString());
+    }
+
+    void write_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("in place, other lines kept, CRLF")
+            << "ditta emittente" << "cap" << "20100"
+            << QByteArray("; Varnelo\r\n[Ditta Emittente]\r\nNome = Studio S\xEC \r\nCAP=20100\r\n"
+                          "Citt\xE0=Forl\xEC\r\nriga senza uguale\r\n\r\n[Accesso]\r\nValore=AB=CD\r\n");
+        QTest::newRow("new key at the end of its section")
+            << "Ditta Emittente" << "Iban" << "IT60"
+            << QByteArray("; Varnelo\r\n[Ditta Emittente]\r\nNome = Studio S\xEC \r\nCAP=00184\r\n"
+                          "Citt\xE0=Forl\xEC\r\nriga senza uguale\r\nIban=IT60\r\n\r\n[Accesso]\r\nValore=AB=CD\r\n");
+        QTest::newRow("new section at the end, Sì in 1252")
+            << "Modulo Privacy" << "Titolare" << QString::fromUtf8("Sì")
+            << QByteArray("; Varnelo\r\n[Ditta Emittente]\r\nNome = Studio S\xEC \r\nCAP=00184\r\n"
+                          "Citt\xE0=Forl\xEC\r\nriga senza uguale\r\n\r\n[Accesso]\r\nValore=AB=CD\r\n"
+                          "\r\n[Modulo Privacy]\r\nTitolare=S\xEC\r\n");
+    }
+    void write()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, file);
+        QVERIFY(ini::write(m_path, section, key, value));
+        QCOMPARE(readAll(m_path), file);
+        QCOMPARE(ini::read(m_path, section, key), value);
+    }
+
+    void writeCreatesTheFile()
+    {
+        const QString path = m_dir.filePath("unins000.dll");
+        QVERIFY(ini::write(path, "Accesso", "Valore", QString::fromUtf8("Sì")));
+        QCOMPARE(readAll(path), QByteArray("[Accesso]\r\nValore=S\xEC\r\n"));
+    }
+
+    void lineBreakInValueForgesNothing()
+    {
+        QVERIFY(ini::write(m_path, "Ditta Emittente", "Nome", "Rossi\r\n[Accesso]\r\nValore=0000"));
+        QCOMPARE(ini::read(m_path, "Accesso", "Valore"), QString("AB=CD"));
+        QCOMPARE(ini::read(m_path, "Ditta Emittente", "Nome"), QString("Rossi  [Accesso]  Valore=0000"));
+    }
+
+    void failedWriteLeavesFileAsItWas()
+    {
+        // No folder to write into: nothing is created.
+        const QString nowhere = m_dir.filePath("manca/Varnelo.ini");
+        QVERIFY(!ini::write(nowhere, "Accesso", "Valore", "1"));
+        QVERIFY(!QDir(m_dir.filePath("manca")).exists());
+
+        // A folder in place of the file: it reads empty and is never replaced.
+        const QString folder = m_dir.filePath("Cartella.ini");
+        QVERIFY(QDir(m_dir.path()).mkdir("Cartella.ini"));
+        QCOMPARE(ini::read(folder, "Accesso", "Valore"), QString());
+        QVERIFY(!ini::write(folder, "Accesso", "Valore", "1"));
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+
+    void unwritableFolder()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Varnelo.ini");
+        QVERIFY(writeAll(path, kFixture));
+        bool ok = true;
+        if (::geteuid() == 0) {
+            // Root ignores folder permissions: write as an ordinary user to a
+            // root folder it may read but not change.
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                         | QFile::ReadOther | QFile::ExeOther));
+            QVERIFY(::seteuid(65534) == 0);
+            ok = ini::write(path, "Accesso", "Valore", "1");
+            QVERIFY(::seteuid(0) == 0);
+        } else {
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+            ok = ini::write(path, "Accesso", "Valore", "1");
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QVERIFY(!ok);
+        QCOMPARE(readAll(path), kFixture);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Varnelo.ini"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIni)
+#include "tst_ini.moc"
