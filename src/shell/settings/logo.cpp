@@ -1,0 +1,70 @@
+#include "shell/settings/logo.h"
+
+#include "platform/form.h"
+#include "platform/services.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+
+namespace varnelo {
+
+QImage defaultLogo()
+{
+    QImage img(297, 184, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    // The sign is drawn as a path centred on its own bounds, so it sits in the
+    // middle whatever the font's side bearings are.
+    QFont f = uiFont(QStringLiteral("Arial"), 150, true);
+    QPainterPath sign;
+    sign.addText(0, 0, f, QString(QChar(0x20AC)));
+    const QRectF b = sign.boundingRect();
+    sign.translate(img.width() / 2.0 - b.center().x(), img.height() / 2.0 - b.center().y());
+    p.fillPath(sign, QColor(0x1F, 0x4E, 0x9C));
+    return img;
+}
+
+QImage blankLogo()
+{
+    QImage img(2, 2, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+QImage loadLogoOrDefault()
+{
+    QImage img;
+    if (img.load(programFile(QStringLiteral("Logo.bmp"))) && !img.isNull())
+        return img;
+    return defaultLogo();
+}
+
+bool saveLogo(const QImage& picture)
+{
+    if (picture.isNull())
+        return false;
+    // A bitmap keeps no transparency: what would show through is the white of the page.
+    QImage out = picture;
+    if (out.hasAlphaChannel()) {
+        QImage flat(out.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter p(&flat);
+        p.drawImage(0, 0, out);
+        p.end();
+        out = flat;
+    }
+    QSaveFile file(programFile(QStringLiteral("Logo.bmp")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!out.save(&file, "BMP")) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace varnelo

@@ -1,0 +1,21 @@
+#pragma once
+// The practice's logo as every printout takes it: "Logo.bmp" in the program
+// folder, or the built-in euro picture when that file cannot be loaded.
+#include <QImage>
+
+namespace varnelo {
+
+// A blue euro sign on white, 297 x 184: the picture shown whenever there is no usable logo.
+QImage defaultLogo();
+
+// The opaque 2 x 2 white picture that stands for "no logo".
+QImage blankLogo();
+
+// "Logo.bmp" from the program folder; the default picture when it is missing or unreadable.
+QImage loadLogoOrDefault();
+
+// Writes the picture as "Logo.bmp" in the program folder, at its own size, whole or
+// not at all: a failed write leaves the previous file as it was. False on failure.
+bool saveLogo(const QImage& picture);
+
+} // namespace varnelo

@@ -1,0 +1,384 @@
+#include "platform/cp1252.h"
+#include "shell/settings/frmLogo.h"
+#include "shell/settings/frmNumerazione.h"
+#include "shell/settings/logo.h"
+#include "../support/doubles.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace varnelo;
+
+namespace {
+
+QImage rgb(const QImage& img) { return img.convertToFormat(QImage::Format_RGB32); }
+
+QImage filled(int w, int h, QColor c)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// JPEG is lossy: the colour must come back near, not exact.
+bool near(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) < 12 && qAbs(qGreen(a) - qGreen(b)) < 12 && qAbs(qBlue(a) - qBlue(b)) < 12;
+}
+
+const QByteArray kSi = "S\xEC";
+
+// Both numbering sections and a neighbour that the window must never touch.
+QByteArray settingsFile(const QByteArray& fatture, const QByteArray& preventivi)
+{
+    return "[Ditta Emittente]\r\nNome=Studio Rossi\r\n\r\n"
+           "[Numerazione Fatture]\r\n" + fatture + "\r\n"
+           "[Numerazione Preventivi]\r\n" + preventivi;
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- logo window ----
+
+    void logoShownOnOpening_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // empty: no file
+        QTest::addColumn<QImage>("expected");
+        QTest::newRow("no file: built-in picture") << QByteArray() << defaultLogo();
+        QTest::newRow("unreadable file: built-in picture") << QByteArray("not a picture") << defaultLogo();
+        QImage red = filled(50, 20, Qt::red);
+        QByteArray bmp;
+        QBuffer buf(&bmp);
+        buf.open(QIODevice::WriteOnly);
+        red.save(&buf, "BMP");
+        QTest::newRow("saved logo") << bmp << red;
+    }
+    void logoShownOnOpening()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QImage, expected);
+        testing::TestEnv env;
+        if (!file.isEmpty())
+            writeAll(env.file("Logo.bmp"), file);
+        TfrmLogo w;
+        w.show();
+        QCOMPARE(rgb(w.imgLogo()->picture()), rgb(expected));
+        QCOMPARE(rgb(loadLogoOrDefault()), rgb(expected)); // what the printouts get
+        QVERIFY(env.messages->shown.isEmpty());
+    }
+
+    void builtInPictureIsTheBlueEuroOnWhite()
+    {
+        const QImage img = defaultLogo();
+        QCOMPARE(img.size(), QSize(297, 184));
+        QCOMPARE(img.pixel(2, 2), qRgb(255, 255, 255));
+        int blue = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qBlue(img.pixel(x, y)) > 120 && qRed(img.pixel(x, y)) < 80)
+                    ++blue;
+        QVERIFY2(blue > 2000, "the euro sign is drawn");
+    }
+
+    void browse_data()
+    {
+        QTest::addColumn<QString>("chosen"); // file name in the program folder, empty = cancelled
+        QTest::addColumn<QImage>("expected");
+        QTest::newRow("JPEG") << "foto.jpg" << filled(40, 30, QColor(30, 140, 60));
+        QTest::newRow("bitmap") << "foto.bmp" << filled(33, 17, QColor(200, 10, 90));
+        QTest::newRow("cancelled: unchanged") << "" << blankLogo();
+        QTest::newRow("unreadable: built-in picture") << "rotto.jpg" << defaultLogo();
+    }
+    void browse()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QImage, expected);
+        testing::TestEnv env;
+        filled(40, 30, QColor(30, 140, 60)).save(env.file("foto.jpg"), "JPEG", 100);
+        filled(33, 17, QColor(200, 10, 90)).save(env.file("foto.bmp"), "BMP");
+        writeAll(env.file("rotto.jpg"), "\xFF\xD8 broken");
+        env.fileDialogs->answers << (chosen.isEmpty() ? QString() : env.file(chosen));
+
+        TfrmLogo w;
+        w.show();
+        w.btnCancLogoClick(); // start from something else than any expected result
+        QTest::mouseClick(w.findChild<QPushButton*>("btnSfoglia"), Qt::LeftButton);
+
+        QCOMPARE(env.fileDialogs->captions,
+                 QStringList{"Selezionare il logo della Ditta in formato Jpeg o Bitmap."});
+        const QImage shown = w.imgLogo()->picture();
+        QCOMPARE(shown.size(), expected.size());
+        QVERIFY(near(shown.pixel(shown.width() / 2, shown.height() / 2),
+                     expected.pixel(expected.width() / 2, expected.height() / 2)));
+        QVERIFY(env.messages->shown.isEmpty());
+    }
+
+    void applyWritesTheShownPicture_data()
+    {
+        QTest::addColumn<QString>("steps"); // b = browse the JPEG, e = eraser, u = euro sign
+        QTest::addColumn<QImage>("expected");
+        QTest::newRow("first use: built-in picture") << "" << defaultLogo();
+        QTest::newRow("eraser: 2 x 2 white") << "e" << blankLogo();
+        QTest::newRow("JPEG at its own size") << "b" << filled(120, 75, QColor(30, 60, 200));
+        QTest::newRow("euro sign after eraser") << "eu" << defaultLogo();
+    }
+    void applyWritesTheShownPicture()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QImage, expected);
+        testing::TestEnv env;
+        filled(120, 75, QColor(30, 60, 200)).save(env.file("logo.jpeg"), "JPEG", 100);
+        env.fileDialogs->answers << env.file("logo.jpeg");
+
+        TfrmLogo w;
+        w.show();
+        for (QChar s : steps) {
+            if (s == u'b')
+                w.btnSfogliaClick();
+            else if (s == u'e')
+                QTest::mouseClick(w.findChild<QWidget*>("btnCancLogo"), Qt::LeftButton);
+            else
+                QTest::mouseClick(w.findChild<QWidget*>("imgEuro"), Qt::LeftButton);
+        }
+        QTest::mouseClick(w.findChild<QPushButton*>("btnApplica"), Qt::LeftButton);
+
+        QVERIFY(!w.isVisible());
+        QVERIFY(env.messages->shown.isEmpty());
+        QImageReader reader(env.file("Logo.bmp"));
+        QCOMPARE(reader.format(), QByteArray("bmp"));
+        const QImage saved = reader.read();
+        QCOMPARE(saved.size(), expected.size());
+        if (steps.contains(u'b'))
+            QVERIFY(near(saved.pixel(60, 37), expected.pixel(60, 37)));
+        else
+            QCOMPARE(rgb(saved), rgb(expected));
+        // Only the logo itself is left behind.
+        QCOMPARE(QDir(env.folder->path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+                 QStringList({"Logo.bmp", "logo.jpeg"}));
+    }
+
+    void cancelLeavesTheFileAlone()
+    {
+        testing::TestEnv env;
+        filled(10, 10, Qt::green).save(env.file("Logo.bmp"), "BMP");
+        const QByteArray before = readAll(env.file("Logo.bmp"));
+        TfrmLogo w;
+        w.show();
+        w.btnCancLogoClick();
+        QTest::mouseClick(w.findChild<QPushButton*>("btnAnnulla"), Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(readAll(env.file("Logo.bmp")), before);
+    }
+
+    void logoThatCannotBeWrittenIsReported()
+    {
+        testing::TestEnv env;
+        // A folder in the file's place: no write can succeed, whoever runs the test.
+        QVERIFY(QDir(env.folder->path()).mkdir("Logo.bmp"));
+        TfrmLogo w;
+        w.show();
+        w.btnCancLogoClick();
+        w.btnApplicaClick();
+
+        QCOMPARE(env.messages->shown.size(), 1);
+        QCOMPARE(env.messages->shown[0].kind, MsgKind::Error);
+        QCOMPARE(env.messages->last(),
+                 QString("Attenzione: il sistema non permette di salvare il logo.\n\r\n\r"
+                         "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
+                         "del programma."));
+        QVERIFY(w.isVisible());
+        QCOMPARE(rgb(w.imgLogo()->picture()), rgb(blankLogo())); // the user's choice is kept
+        QVERIFY(QFileInfo(env.file("Logo.bmp")).isDir());
+        QCOMPARE(QDir(env.folder->path()).entryList(QDir::Files), QStringList());
+    }
+
+    // ---- numbering window ----
+
+    void numberingShown_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QByteArray>("file"); // empty: no file
+        QTest::addColumn<QString>("inizio");
+        QTest::addColumn<bool>("anno");
+        const QByteArray both = settingsFile("Inizio=12,5\r\nIndicazione Anno Solare=" + kSi + "\r\n",
+                                             "Inizio=40\r\nIndicazione Anno Solare=No\r\n");
+        QTest::newRow("no file") << "fatture" << QByteArray() << "1" << false;
+        QTest::newRow("no keys") << "fatture" << settingsFile("", "") << "1" << false;
+        QTest::newRow("invoices, shown as read") << "fatture" << both << "12,5" << true;
+        QTest::newRow("quotes") << "preventivi" << both << "40" << false;
+        QTest::newRow("tag trimmed") << " preventivi " << both << "40" << false;
+        QTest::newRow("blank start") << "fatture" << settingsFile("Inizio=   \r\n", "") << "1" << false;
+        QTest::newRow("si by hand") << "fatture" << settingsFile("Indicazione Anno Solare=si\r\n", "") << "1"
+                                    << false;
+        QTest::newRow("upper case") << "fatture"
+                                    << settingsFile("Indicazione Anno Solare=S\xCC\r\n", "") << "1" << false;
+        QTest::newRow("tag case matters") << "Fatture" << both << "1" << false;
+        QTest::newRow("no tag") << "" << both << "1" << false;
+    }
+    void numberingShown()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, inizio);
+        QFETCH(bool, anno);
+        testing::TestEnv env;
+        if (!file.isEmpty())
+            writeAll(env.file("Varnelo.ini"), file);
+        TfrmNumerazione w;
+        w.findChild<QLabel*>("lblMemory")->setText(tag);
+        w.show();
+        QCOMPARE(w.findChild<QLineEdit*>("txtInizio")->text(), inizio);
+        QCOMPARE(w.findChild<QCheckBox*>("chkTipo")->isChecked(), anno);
+    }
+
+    void startValueNormalised_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("leading zeros") << "007" << "7";
+        QTest::newRow("zero stays zero") << "00000" << "0";
+        QTest::newRow("empty") << "" << "1";
+        QTest::newRow("blanks") << "   " << "1";
+        QTest::newRow("half up") << "12,5" << "13";
+        QTest::newRow("half of a negative") << "-2,5" << "-2";
+        QTest::newRow("point is no decimal mark") << "1.000" << "1";
+        QTest::newRow("not a number") << "abc" << "1";
+        QTest::newRow("blanks around") << " 42 " << "42";
+    }
+    void startValueNormalised()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(TfrmNumerazione::normalizzaInizio(typed), kept);
+    }
+
+    void startFieldTypingAndLeaving()
+    {
+        testing::TestEnv env;
+        TfrmNumerazione w;
+        w.findChild<QLabel*>("lblMemory")->setText("fatture");
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* txt = w.findChild<QLineEdit*>("txtInizio");
+        auto* eff = w.findChild<QWidget*>("effInizio");
+        QVERIFY(txt->hasFocus());
+        QVERIFY(eff->isVisible());
+
+        txt->selectAll();
+        QTest::keyClicks(txt, "0a0-7 ,x9988");
+        QCOMPARE(txt->text(), QString("00799")); // digits only, five at most
+        QTest::keyClick(txt, Qt::Key_Backspace);
+        QTest::keyClick(txt, Qt::Key_Left);
+        QTest::keyClick(txt, Qt::Key_Delete);
+        QCOMPARE(txt->text(), QString("007"));
+
+        QTest::keyClick(txt, Qt::Key_Return);
+        QVERIFY(w.findChild<QPushButton*>("btnApplica")->hasFocus());
+        QVERIFY(!eff->isVisible());
+        QCOMPARE(txt->text(), QString("7"));
+    }
+
+    void numberingRoundTrip_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("invoices") << "fatture"
+                                  << settingsFile("Inizio=250\r\nIndicazione Anno Solare=" + kSi + "\r\n",
+                                                  "Inizio=40\r\nIndicazione Anno Solare=No\r\n");
+        QTest::newRow("quotes") << "preventivi"
+                                << settingsFile("Inizio=5\r\nIndicazione Anno Solare=No\r\n",
+                                                "Inizio=250\r\nIndicazione Anno Solare=" + kSi + "\r\n");
+    }
+    void numberingRoundTrip()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QByteArray, after);
+        testing::TestEnv env;
+        writeAll(env.file("Varnelo.ini"), settingsFile("Inizio=5\r\nIndicazione Anno Solare=No\r\n",
+                                                       "Inizio=40\r\nIndicazione Anno Solare=No\r\n"));
+        {
+            TfrmNumerazione w;
+            w.findChild<QLabel*>("lblMemory")->setText(tag);
+            w.show();
+            w.findChild<QLineEdit*>("txtInizio")->setText("250");
+            w.findChild<QCheckBox*>("chkTipo")->setChecked(true);
+            w.btnApplicaClick();
+            QVERIFY(!w.isVisible());
+        }
+        // "Sì" is one Windows-1252 byte; only the caller's section changed.
+        QCOMPARE(readAll(env.file("Varnelo.ini")), after);
+
+        TfrmNumerazione again;
+        again.findChild<QLabel*>("lblMemory")->setText(tag);
+        again.show();
+        QCOMPARE(again.findChild<QLineEdit*>("txtInizio")->text(), QString("250"));
+        QVERIFY(again.findChild<QCheckBox*>("chkTipo")->isChecked());
+        again.findChild<QCheckBox*>("chkTipo")->setChecked(false);
+        again.btnApplicaClick();
+        QVERIFY(readAll(env.file("Varnelo.ini")).contains("Inizio=250\r\nIndicazione Anno Solare=No\r\n"));
+        QVERIFY(env.messages->shown.isEmpty());
+    }
+
+    void unknownTagWritesNothing()
+    {
+        testing::TestEnv env;
+        for (bool withFile : {false, true}) {
+            const QByteArray before = settingsFile("Inizio=5\r\n", "Inizio=40\r\n");
+            if (withFile)
+                writeAll(env.file("Varnelo.ini"), before);
+            TfrmNumerazione w;
+            w.findChild<QLabel*>("lblMemory")->setText("FATTURE");
+            w.show();
+            w.findChild<QLineEdit*>("txtInizio")->setText("99");
+            w.btnApplicaClick();
+            QVERIFY(!w.isVisible());
+            QCOMPARE(QFile::exists(env.file("Varnelo.ini")), withFile);
+            if (withFile)
+                QCOMPARE(readAll(env.file("Varnelo.ini")), before);
+        }
+    }
+
+    void settingsThatCannotBeWrittenAreReported()
+    {
+        testing::TestEnv env;
+        QVERIFY(QDir(env.folder->path()).mkdir("Varnelo.ini"));
+        TfrmNumerazione w;
+        w.findChild<QLabel*>("lblMemory")->setText("preventivi");
+        w.show();
+        w.findChild<QLineEdit*>("txtInizio")->setText("12");
+        w.findChild<QCheckBox*>("chkTipo")->setChecked(true);
+        w.btnApplicaClick();
+
+        QCOMPARE(env.messages->shown.size(), 1);
+        QCOMPARE(env.messages->shown[0].kind, MsgKind::Error);
+        QVERIFY(env.messages->last().contains(QDir::toNativeSeparators(env.file("Varnelo.ini"))));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.findChild<QLineEdit*>("txtInizio")->text(), QString("12"));
+        QVERIFY(w.findChild<QCheckBox*>("chkTipo")->isChecked());
+    }
+};
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
