@@ -1,0 +1,56 @@
+#include "documents/frmMenuFatture.h"
+
+#include "common/text.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "shell/pictures.h"
+
+#include <QLineEdit>
+
+namespace varnelo {
+
+TfrmMenuFatture::TfrmMenuFatture(QWidget* parent)
+    : Form(QStringLiteral("frmMenuFatture"), parent)
+{
+    setGradient(QColor(70, 130, 180), Qt::white);
+    setClientSize(420, 260);
+    txtAnnoFatture = new QLineEdit(this);
+    txtAnnoFatture->setObjectName(QStringLiteral("txtAnnoFatture"));
+    txtAnnoFatture->setMaxLength(4);
+    txtAnnoFatture->setGeometry(150, 100, 120, 30);
+    imgEsci = new PictureButton(QStringLiteral("imgEsci"), this);
+    imgEsci->setGeometry(372, 212, 34, 34);
+    imgEsci->setPixmap(pictures::sign(pictures::Sign::Exit, 34));
+    lblMemory = makeLabel(QStringLiteral("lblMemory"), QString(), this);
+    lblMemory->setTextFormat(Qt::PlainText);
+    lblMemory->hide();
+    connect(imgEsci, &PictureButton::clicked, this, [this] { imgEsciClick(); });
+}
+
+void TfrmMenuFatture::FormShow()
+{
+    txtAnnoFatture->setText(QStringLiteral("%1").arg(services::clock().today().year(), 4, 10, QLatin1Char('0')));
+    lblMemory->setText(QStringLiteral("avvio"));
+    txtAnnoFatture->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMenuFatture::FormClose()
+{
+    // Any other word leads nowhere.
+    const QString to = text::trim(lblMemory->text());
+    QString next;
+    if (to == QLatin1String("avvio"))
+        next = QStringLiteral("frmAvvio");
+    else if (to == QLatin1String("fatture"))
+        next = QStringLiteral("frmFatture");
+    else if (to == QLatin1String("statistiche_fat"))
+        next = QStringLiteral("frmStatistiche");
+    if (next.isEmpty())
+        return;
+    forms::show(next);
+    hide();
+}
+
+void TfrmMenuFatture::imgEsciClick() { close(); }
+
+} // namespace varnelo

@@ -1,0 +1,24 @@
+#pragma once
+// The store card window (services and products).
+#include "platform/form.h"
+
+namespace varnelo {
+
+class TfrmMagazzino : public Form {
+    Q_OBJECT
+public:
+    explicit TfrmMagazzino(QWidget* parent = nullptr);
+
+    // The card's three attachments: file names and descriptions.
+    QLabel* lblFile01;
+    QLabel* lblFile02;
+    QLabel* lblFile03;
+    QLabel* lblDesc01;
+    QLabel* lblDesc02;
+    QLabel* lblDesc03;
+
+protected:
+    void FormClose() override;
+};
+
+} // namespace varnelo
