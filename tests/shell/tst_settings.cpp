@@ -178,6 +178,21 @@ private slots:
                  QStringList({"Logo.bmp", "logo.jpeg"}));
     }
 
+    void logoTabOrder()
+    {
+        testing::TestEnv env;
+        TfrmLogo w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QStringList order;
+        for (int i = 0; i < 4; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, QStringList({"btnApplica", "btnAnnulla", "btnSfoglia", "btnApplica"}));
+    }
+
     void cancelLeavesTheFileAlone()
     {
         testing::TestEnv env;
