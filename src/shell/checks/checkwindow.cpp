@@ -182,7 +182,8 @@ void limitTyping(QLineEdit* field, int maxLength, std::function<bool(QChar)> kee
             field->setText(result);
             field->setCursorPosition(int(head + inserted.size()));
         }
-        if (typed)
+        // A keystroke that was refused changed nothing, so nothing was typed.
+        if (typed && result != old)
             typed();
     });
 }
