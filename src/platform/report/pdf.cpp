@@ -106,9 +106,16 @@ public:
         k.chop(1);
         set(pages, "<< /Type /Pages /Kids [" + k + "] /Count " + QByteArray::number(kids.size()) + " >>");
         const QDateTime now = services::clock().now();
-        set(info, "<< /Title " + infoString(info_.title) + " /Subject " + infoString(info_.subject)
-                      + " /Author " + infoString(info_.author) + " /Creator " + infoString(info_.creator)
-                      + " /Producer " + infoString(QStringLiteral("Varnelo")) + " /CreationDate "
+        QByteArray entries;
+        const std::pair<const char*, QString> texts[] = {{"Title", info_.title},
+                                                         {"Subject", info_.subject},
+                                                         {"Author", info_.author},
+                                                         {"Creator", info_.creator},
+                                                         {"Producer", QStringLiteral("Varnelo")}};
+        for (const auto& [key, value] : texts)
+            if (!value.isEmpty())
+                entries += QByteArray(" /") + key + ' ' + infoString(value);
+        set(info, "<<" + entries + " /CreationDate "
                       + literal("D:" + now.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1()) + " >>");
 
         QByteArray out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";

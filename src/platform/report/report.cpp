@@ -262,9 +262,6 @@ public:
     {
         out_.name = r_.name;
         newPage();
-        for (const Band& b : r_.bands)
-            if (b.kind == BandKind::ReportTitle)
-                place(instance(b, {}));
         for (const Band& b : r_.bands) {
             if (b.kind != BandKind::MasterData)
                 continue;
@@ -433,8 +430,12 @@ private:
             }
         }
         limit_ = area_.bottom() - footerHeight;
-        for (const Band& b : r_.bands) {
-            if (b.kind == BandKind::PageHeader && (!firstPage || b.onFirstPage)) {
+        // The report's title comes before the first page's header.
+        for (BandKind kind : {BandKind::ReportTitle, BandKind::PageHeader}) {
+            for (const Band& b : r_.bands) {
+                const bool wanted = kind == BandKind::ReportTitle ? firstPage : (!firstPage || b.onFirstPage);
+                if (b.kind != kind || !wanted)
+                    continue;
                 const Instance in = instance(b, {});
                 put(in, y_);
                 y_ += in.height;
