@@ -1,0 +1,243 @@
+#include "patients/search/frmExpPazienti.h"
+
+#include "common/archive.h"
+#include "common/record.h"
+#include "common/text.h"
+#include "patients/patientRecord.h"
+#include "patients/search/exportPictures.h"
+#include "shell/frmGuida.h"
+#include "shell/pictures.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QTableView>
+
+namespace varnelo {
+
+namespace {
+
+constexpr int kDesignRows = 10;
+
+struct Column {
+    const char* name;
+    const char* title;
+    int gridWidth;
+    int fileWidth;
+    bool readOnly;
+    const char* field;
+    const char* joined; // second field joined with one blank, or nullptr
+};
+
+// Column 0 is the running number; columns 1..25 are exported, all left-aligned.
+const Column kColumns[] = {
+    {"colNum", "N.", 60, 0, true, nullptr, nullptr},
+    {"colCognome", "Cognome Paziente", 200, 250, true, "Cognome", nullptr},
+    {"colNome", "Nome Paziente", 200, 250, true, "Nome", nullptr},
+    {"colCodFisc", "Codice fiscale", 150, 250, true, "CodFisc", nullptr},
+    {"colSesso", "Sesso", 80, 120, false, "Sesso", nullptr},
+    {"colDataNasc", "Data di nascita", 120, 200, true, "DataNasc", nullptr},
+    {"colComuneNasc", "Comune di nascita", 250, 250, true, "ComuneNasc", "ProvNasc"},
+    {"colIva", "Partita IVA", 150, 250, false, "Iva", nullptr},
+    {"colIndirizzo", "Via e numero civico", 250, 300, true, "Indirizzo", nullptr},
+    {"colCap", "CAP", 100, 120, false, "Cap", nullptr},
+    {"colComuneRes", "Comune di residenza", 250, 250, false, "ComuneRes", "ProvRes"},
+    {"colTelCasa", "Tel. casa", 200, 250, true, "TelCasa", nullptr},
+    {"colTelUff", "Tel. ufficio", 200, 250, true, "TelUff", nullptr},
+    {"colTelCel", "Tel. cellulare", 200, 250, true, "TelCel", nullptr},
+    {"colFax", "Fax", 200, 250, true, "Fax", nullptr},
+    {"colRecapito", "Recapito preferenziale", 200, 250, true, "Recapito", nullptr},
+    {"colEmail", "E-mail", 250, 250, true, "Email", nullptr},
+    {"colOrari", "Giorni e orari preferiti", 250, 300, true, "Orari", nullptr},
+    {"colTessera", "Tessera sanitaria n.", 200, 250, true, "Tessera", nullptr},
+    {"colPagamento", "Modalità di pagamento", 250, 250, false, "Pagamento", nullptr},
+    {"colNote", "Note", 300, 300, false, "Note", nullptr},
+    {"colProtesi", "Protesi", 250, 300, false, "Protesi", nullptr},
+    {"colHandicap", "Handicap psicomotori", 300, 300, false, "Handicap", nullptr},
+    {"colMalattie", "Malattie infettive", 300, 300, true, "Malattie", nullptr},
+    {"colAllergie", "Allergie accertate", 300, 300, true, "Allergie", nullptr},
+    {"colRaccomandazioni", "Raccomandazioni mediche", 300, 300, false, "Raccomandazioni", nullptr},
+};
+constexpr int kExported = int(std::size(kColumns)) - 1;
+
+struct Slot {
+    int offset;
+    int capacity;
+};
+
+// Offsets of each exported column's fields, looked up once.
+struct ColumnFields {
+    QList<Slot> first;
+    QList<Slot> second; // capacity -1 when the column has one field
+};
+
+const ColumnFields& columnFields()
+{
+    static const ColumnFields s = [] {
+        ColumnFields r;
+        const RecordLayout& l = patients::schedaLayout();
+        auto slotOf = [&l](const char* name) {
+            const int i = l.indexOf(QString::fromLatin1(name));
+            return Slot{l.offset(i), l.capacity(i)};
+        };
+        for (int c = 1; c <= kExported; ++c) {
+            r.first << slotOf(kColumns[c].field);
+            r.second << (kColumns[c].joined ? slotOf(kColumns[c].joined) : Slot{0, -1});
+        }
+        return r;
+    }();
+    return s;
+}
+
+const QString kInfo = QStringLiteral("Esportazione archivio in Microsoft Excel.");
+
+} // namespace
+
+QList<GridColumn> TfrmExpPazienti::gridColumns()
+{
+    QList<GridColumn> cols;
+    for (const Column& c : kColumns)
+        cols << GridColumn{QString::fromLatin1(c.name), QString::fromUtf8(c.title), c.gridWidth, c.readOnly};
+    return cols;
+}
+
+ExcelExport TfrmExpPazienti::exportDescription()
+{
+    ExcelExport e;
+    e.fileName = QStringLiteral("Pazienti.xls");
+    e.sheetName = QStringLiteral("Riepilogo Pazienti");
+    for (int c = 1; c <= kExported; ++c)
+        e.columns << ExcelColumn{QString::fromUtf8(kColumns[c].title), kColumns[c].fileWidth, false};
+    return e;
+}
+
+QStringList TfrmExpPazienti::rowOf(const char* record)
+{
+    const ColumnFields& s = columnFields();
+    QStringList row;
+    row.reserve(kExported);
+    for (int c = 0; c < kExported; ++c) {
+        QString cell = text::trim(readShortString(record + s.first[c].offset, s.first[c].capacity));
+        if (s.second[c].capacity >= 0)
+            cell += QLatin1Char(' ')
+                + text::trim(readShortString(record + s.second[c].offset, s.second[c].capacity));
+        row << cell;
+    }
+    return row;
+}
+
+TfrmExpPazienti::TfrmExpPazienti(QWidget* parent)
+    : Form(QStringLiteral("frmExpPazienti"), parent)
+{
+    setWindowTitle(QStringLiteral(" Esporta archivio Pazienti in Microsoft Excel"));
+    setClientSize(862, 560);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
+    setPalette(pal);
+
+    auto* shpSfondo = new QLabel(this);
+    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
+    shpSfondo->setGeometry(0, 0, 862, 80);
+    shpSfondo->setAutoFillBackground(true);
+    QPalette white = shpSfondo->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    shpSfondo->setPalette(white);
+
+    auto* imgLogo = makeLabel(QStringLiteral("imgLogo"), QString(), this);
+    imgLogo->setGeometry(10, 8, 500, 64);
+    imgLogo->setPixmap(pictures::title(QStringLiteral("Esporta archivio Pazienti"), imgLogo->size()));
+    auto* icoHand = makeLabel(QStringLiteral("icoHand"), QString(), this);
+    icoHand->setGeometry(560, 24, 36, 36);
+    icoHand->setPixmap(exportPictures::hand(36));
+
+    auto* cmdEsporta = new PictureButton(QStringLiteral("cmdEsporta"), this);
+    cmdEsporta->setGeometry(620, 10, 60, 60);
+    cmdEsporta->setPixmap(exportPictures::spreadsheet(60));
+    auto* cmdGuida = new PictureButton(QStringLiteral("cmdGuida"), this);
+    cmdGuida->setGeometry(700, 10, 60, 60);
+    cmdGuida->setPixmap(pictures::sign(pictures::Sign::Help, 60));
+    auto* cmdEsci = new PictureButton(QStringLiteral("cmdEsci"), this);
+    cmdEsci->setGeometry(780, 10, 60, 60);
+    cmdEsci->setPixmap(pictures::sign(pictures::Sign::Exit, 60));
+    connect(cmdEsporta, &PictureButton::clicked, this, &TfrmExpPazienti::cmdEsportaClick);
+    connect(cmdGuida, &PictureButton::clicked, this, &TfrmExpPazienti::cmdGuidaClick);
+    connect(cmdEsci, &PictureButton::clicked, this, &TfrmExpPazienti::cmdEsciClick);
+
+    auto* panContainer = new QWidget(this);
+    panContainer->setObjectName(QStringLiteral("panContainer"));
+    panContainer->setGeometry(0, 80, 862, 440);
+    m_grid = new StringGridModel(gridColumns(), this);
+    m_grid->reset(kDesignRows);
+    m_view = makeStringGrid(QStringLiteral("grdRecords"), m_grid, panContainer);
+    m_view->setGeometry(10, 10, 842, 420);
+
+    auto* shpInfo = new QLabel(this);
+    shpInfo->setObjectName(QStringLiteral("shpInfo"));
+    shpInfo->setGeometry(0, 520, 862, 40);
+    shpInfo->setAutoFillBackground(true);
+    QPalette slate = shpInfo->palette();
+    slate.setColor(QPalette::Window, QColor(0x6a, 0x5a, 0xcd));
+    shpInfo->setPalette(slate);
+    auto* panInfo = makeLabel(QStringLiteral("panInfo"), kInfo, this);
+    panInfo->setGeometry(12, 528, 840, 24);
+    panInfo->setFont(uiFont(QStringLiteral("Tahoma"), 16));
+    QPalette whiteText = panInfo->palette();
+    whiteText.setColor(QPalette::WindowText, Qt::white);
+    panInfo->setPalette(whiteText);
+
+    hints::set(cmdEsporta, panInfo, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    hints::set(cmdGuida, panInfo, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    hints::set(cmdEsci, panInfo, QStringLiteral("Esci da questo ambiente di lavoro."));
+    for (QWidget* w : {static_cast<QWidget*>(this), panContainer, static_cast<QWidget*>(m_view->viewport()),
+                       static_cast<QWidget*>(shpInfo), static_cast<QWidget*>(shpSfondo)})
+        hints::clearOver(w, panInfo);
+}
+
+void TfrmExpPazienti::FormShow() { fill(); }
+
+void TfrmExpPazienti::fill()
+{
+    ArchiveFile archive(patients::archivePath(), patients::kRecordSize);
+    if (!archive.open())
+        return;
+    const qint64 count = archive.count();
+    if (count == 0) {
+        archive.close();
+        return;
+    }
+    m_grid->reset(int(count));
+    QByteArray record;
+    // A read that fails leaves the rest of the grid empty, without a message.
+    for (qint64 k = 1; k <= count; ++k) {
+        if (!archive.read(k, record))
+            break;
+        m_grid->setRow(int(k - 1), QStringList{QString::number(k)} + rowOf(record.constData()));
+    }
+    archive.close();
+}
+
+void TfrmExpPazienti::cmdEsportaClick()
+{
+    TEsportaExcel(exportDescription(), gridRows(*m_grid, kExported), this);
+}
+
+void TfrmExpPazienti::cmdGuidaClick()
+{
+    TfrmGuida::showHelp(
+        this, QStringLiteral("Esportazione archivio Pazienti in Microsoft Excel."),
+        QStringLiteral(
+            "Il pulsante Esporta archivio consente di trasferire i dati anagrafici di tutti i Pazienti presenti in "
+            "archivio in un foglio di lavoro, che potrà essere aperto con Microsoft Excel o con qualsiasi altro "
+            "programma in grado di leggere i file in formato XLS.")
+            + QStringLiteral("\r\n\r\n")
+            + QStringLiteral(
+                "Dopo aver aperto la finestra contenente la griglia dei dati, è sufficiente fare clic sull'icona "
+                "del foglio di calcolo per creare immediatamente il file XLS con le schede presenti in archivio; "
+                "rispondendo Sì alla domanda successiva il file verrà aperto.")
+            + QStringLiteral("\r\n\r\n")
+            + QStringLiteral(
+                "A questo punto è sufficiente salvare il file sul disco con il nome desiderato, utilizzando il "
+                "comando di salvataggio del programma con cui è stato aperto."));
+}
+
+} // namespace varnelo
