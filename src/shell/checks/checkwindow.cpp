@@ -135,7 +135,7 @@ CheckControls buildCheckWindow(Form* window, const CheckLook& look)
     c.field->setFont(uiFont(QStringLiteral("Courier New"), 20, true));
     // Wide enough for the longest code, but never wider than the panel allows.
     const QFontMetrics fm(c.field->font());
-    const int wanted = fm.horizontalAdvance(QString(look.maxLength, QLatin1Char('W'))) + 18;
+    const int wanted = fm.horizontalAdvance(QString(look.maxLength, QLatin1Char('W'))) + 24;
     const int fieldWidth = qMin(wanted, inner - kGap - kButtonWidth);
     const int rowLeft = (pr.width() - (fieldWidth + kGap + kButtonWidth)) / 2;
     const int rowTop = c.lblTitolo->geometry().bottom() + 14;
