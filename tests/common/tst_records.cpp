@@ -1,0 +1,244 @@
+#include "common/archive.h"
+#include "common/record.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace varnelo;
+
+namespace {
+
+constexpr FieldSpec kFields[] = {{"Cognome", 30, 1}, {"Dente", 4, 3}, {"Note", 5, 1}};
+static_assert(recordSize(kFields) == 31 + 3 * 5 + 6);
+constexpr int kSize = recordSize(kFields);
+
+QByteArray recordOf(char fill)
+{
+    return QByteArray(kSize, fill);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestRecords : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_path;
+
+private slots:
+    void init()
+    {
+        m_path = m_dir.filePath("Prova.pro");
+        QFile::remove(m_path);
+    }
+
+    // ---- record layouts and records
+
+    void layout()
+    {
+        const RecordLayout l(kFields);
+        QCOMPARE(l.size(), kSize);
+        QCOMPARE(l.fieldNames(), (QStringList{"Cognome", "Dente01", "Dente02", "Dente03", "Note"}));
+        QCOMPARE(l.offset("Cognome"), 0);
+        QCOMPARE(l.offset("Dente01"), 31);
+        QCOMPARE(l.offset("Dente03"), 41);
+        QCOMPARE(l.offset("Note"), 46);
+        QCOMPARE(l.capacity("Dente02"), 4);
+        QCOMPARE(l.indexOf("Dente1"), -1);
+        QCOMPARE(l.indexOf("dente01"), -1);
+        QCOMPARE(RecordLayout::memberName("DataPrest", 96, 96), QString("DataPrest96"));
+        QCOMPARE(RecordLayout::memberName("Dente", 1, 32), QString("Dente01"));
+        QCOMPARE(RecordLayout::memberName("Riga", 7, 120), QString("Riga007"));
+    }
+
+    void set_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("stored"); // length byte and capacity bytes
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("trimmed, cut to capacity")
+            << "Dente02" << QString::fromUtf8("\t Forlì \r\n") << QByteArray("\x04" "Forl")
+            << QString::fromUtf8("Forl");
+        QTest::newRow("Windows-1252, trimmed and cut")
+            << "Note" << QString::fromUtf8("  Forlì e Cesena ") << QByteArray("\x05" "Forl\xEC", 6)
+            << QString::fromUtf8("Forlì");
+        QTest::newRow("outside the code page becomes ?")
+            << "Note" << QString::fromUtf8("€ ₽😀") << QByteArray("\x04\x80 ??\0", 6) << QString::fromUtf8("€ ??");
+        QTest::newRow("empty") << "Note" << "   " << QByteArray(6, '\0') << "";
+    }
+    void set()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, readBack);
+        const RecordLayout l(kFields);
+        Record r(l, recordOf('\x7f'));
+        r.set(field, value);
+        const int at = l.offset(field);
+        const int width = l.capacity(field) + 1;
+        QCOMPARE(r.bytes().mid(at, width), stored.leftJustified(width, '\0'));
+        QCOMPARE(r.get(field), readBack);
+        // Neighbours untouched.
+        QCOMPARE(r.bytes().left(at), recordOf('\x7f').left(at));
+        QCOMPARE(r.bytes().mid(at + width), recordOf('\x7f').mid(at + width));
+    }
+
+    void lengthByteLargerThanCapacity()
+    {
+        const RecordLayout l(kFields);
+        QByteArray bytes = recordOf('A');
+        bytes[l.offset("Dente01")] = char(0xFF);
+        bytes[l.offset("Dente02")] = char(3);
+        const Record r(l, bytes);
+        QCOMPARE(r.get("Dente01"), QString("AAAA")); // never the next field's bytes
+        QCOMPARE(r.get("Dente02"), QString("AAA"));
+        QCOMPARE(readShortString(bytes.constData() + l.offset("Note"), 5), QString("AAAAA"));
+    }
+
+    void shortBufferReadsEmpty()
+    {
+        const RecordLayout l(kFields);
+        const Record r(l, QByteArray("\x03" "abc", 4));
+        QCOMPARE(r.bytes().size(), kSize);
+        QCOMPARE(r.get("Cognome"), QString("abc"));
+        QCOMPARE(r.get("Note"), QString());
+    }
+
+    // ---- archive files
+
+    void createsOnlyWhenMissing()
+    {
+        {
+            ArchiveFile a(m_path, kSize);
+            QVERIFY(a.open());
+            QCOMPARE(a.count(), 0);
+            QVERIFY(a.append(recordOf('a')));
+        }
+        QCOMPARE(readAll(m_path), recordOf('a'));
+        ArchiveFile a(m_path, kSize);
+        QVERIFY(a.open()); // opened as it is, never emptied
+        QCOMPARE(a.count(), 1);
+        QVERIFY(a.close());
+        QCOMPARE(readAll(m_path), recordOf('a'));
+    }
+
+    void partialRecordIgnoredThenOverwritten()
+    {
+        QVERIFY(writeAll(m_path, recordOf('a') + recordOf('b') + "xyz"));
+        ArchiveFile a(m_path, kSize);
+        QVERIFY(a.open());
+        QCOMPARE(a.count(), 2); // rounded down
+        QByteArray out;
+        QVERIFY(!a.read(3, out)); // the partial record is no record
+        qint64 pos = 0;
+        QVERIFY(a.append(recordOf('c'), &pos));
+        QCOMPARE(pos, 3);
+        QVERIFY(a.close());
+        QCOMPARE(readAll(m_path), recordOf('a') + recordOf('b') + recordOf('c'));
+    }
+
+    void positions()
+    {
+        QVERIFY(writeAll(m_path, recordOf('a') + recordOf('b')));
+        ArchiveFile a(m_path, kSize);
+        QVERIFY(a.open());
+        QByteArray out;
+        QVERIFY(!a.read(0, out));
+        QVERIFY(!a.read(3, out));
+        QVERIFY(a.read(2, out));
+        QCOMPARE(out, recordOf('b'));
+        QVERIFY(a.read(1, out, 5)); // the part a scan needs
+        QCOMPARE(out, QByteArray("aaaaa"));
+
+        QVERIFY(!a.write(0, recordOf('x')));
+        QVERIFY(!a.write(4, recordOf('x'))); // beyond count + 1: would leave a hole
+        QVERIFY(!a.write(1, QByteArray(kSize - 1, 'x'))); // records are written whole
+        QVERIFY(a.write(1, recordOf('c')));   // overwrite in place
+        QVERIFY(a.write(3, recordOf('d')));   // count + 1 appends
+        QCOMPARE(a.count(), 3);
+        QVERIFY(a.close());
+        QCOMPARE(readAll(m_path), recordOf('c') + recordOf('b') + recordOf('d'));
+    }
+
+    void recordRoundTrip()
+    {
+        const RecordLayout l(kFields);
+        Record r(l);
+        r.set("Cognome", QString::fromUtf8("Nicolò"));
+        r.set("Dente03", "Cura");
+        ArchiveFile a(m_path, l.size());
+        QVERIFY(a.open());
+        QVERIFY(a.append(r.bytes()));
+        QByteArray out;
+        QVERIFY(a.read(1, out));
+        const Record back(l, out);
+        QCOMPARE(back.get("Cognome"), QString::fromUtf8("Nicolò"));
+        QCOMPARE(back.get("Dente03"), QString("Cura"));
+        QCOMPARE(back.get("Dente01"), QString());
+    }
+
+    void existingButUnopenableIsLeftAlone()
+    {
+        // A folder where the archive should be.
+        QVERIFY(QDir(m_dir.path()).mkdir("Cartella.pro"));
+        ArchiveFile folder(m_dir.filePath("Cartella.pro"), kSize);
+        QVERIFY(!folder.open());
+        QVERIFY(QFileInfo(m_dir.filePath("Cartella.pro")).isDir());
+
+        // A file this user may not open.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Pazienti.pro");
+        QVERIFY(writeAll(path, recordOf('a') + "xy"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        bool opened = true;
+        if (::geteuid() == 0) {
+            // Root opens any file: try as an ordinary user who may enter the folder.
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                         | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+            QVERIFY(::seteuid(65534) == 0);
+            ArchiveFile a(path, kSize);
+            opened = a.open();
+            a.close();
+            QVERIFY(::seteuid(0) == 0);
+        } else {
+            QVERIFY(QFile::setPermissions(path, {}));
+            ArchiveFile a(path, kSize);
+            opened = a.open();
+        }
+        QVERIFY(!opened);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readAll(path), recordOf('a') + "xy");
+    }
+
+    void failedWriteIsReported()
+    {
+        // /dev/full takes no record: it cannot be positioned and every write to it fails.
+        if (!QFileInfo::exists("/dev/full"))
+            QSKIP("no /dev/full here");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
+        ArchiveFile a("/dev/full", kSize);
+        QVERIFY(a.open());
+        QVERIFY(!a.append(recordOf('a')));
+        QVERIFY(!a.close());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "tst_records.moc"
