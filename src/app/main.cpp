@@ -4,8 +4,13 @@
 
 int main(int argc, char* argv[])
 {
+    // Drawing must not depend on the graphics hardware.
+    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QApplication app(argc, argv);
+    // The program ends only from the main menu or the login window's exit.
     QApplication::setQuitOnLastWindowClosed(false);
     varnelo::registerWindows();
-    return app.exec();
+    const int rc = app.exec();
+    varnelo::destroyWindows();
+    return rc;
 }

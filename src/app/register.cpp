@@ -1,5 +1,129 @@
 #include "app/register.h"
 
+#include "appointments/frmScadenzario.h"
+#include "documents/frmFatture.h"
+#include "documents/frmMenuFatture.h"
+#include "documents/frmMenuPreventivi.h"
+#include "documents/frmPreventivi.h"
+#include "documents/frmStatistiche.h"
+#include "platform/registry.h"
+#include "prescriptions/frmMenuPrescrizioni.h"
+#include "prescriptions/frmPrescrizioni.h"
+#include "shell/frmAvvio.h"
+#include "shell/frmCambiaPassword.h"
+#include "shell/frmPassword.h"
+#include "shell/placeholder.h"
+#include "store/frmMagazzino.h"
+#include "store/frmMenuRiepilogo.h"
+
 namespace varnelo {
-void registerWindows() {}
+
+namespace {
+
+// One window of the register: created hidden, without owner, and recorded by its form name.
+template <class T>
+void reg(const char* formName)
+{
+    forms::add(QString::fromLatin1(formName), new T());
 }
+
+// A window whose section is not built yet and that nobody shows.
+void placeholder(const char* formName)
+{
+    forms::add(QString::fromLatin1(formName), new Placeholder(QString::fromLatin1(formName)));
+}
+
+// A section window not built yet, shown from the main menu.
+void placeholderSection(const char* formName)
+{
+    forms::add(QString::fromLatin1(formName), new PlaceholderSection(QString::fromLatin1(formName)));
+}
+
+} // namespace
+
+void registerWindows()
+{
+    reg<TfrmPassword>("frmPassword");
+    reg<TfrmAvvio>("frmAvvio");
+    reg<TfrmCambiaPassword>("frmCambiaPassword");
+    placeholder("frmCarta");
+    placeholder("frmCodFisc");
+    placeholder("frmGuida");
+    placeholder("frmIban");
+    placeholder("frmInfo");
+    placeholder("frmPartitaIva");
+    placeholder("frmSplash");
+    placeholderSection("frmPazienti");
+    placeholder("frmDentale");
+    placeholder("frmDente");
+    placeholder("frmTrovaPazienti");
+    placeholder("frmAllegaCartella");
+    placeholder("frmExpPazienti");
+    placeholder("frmPrivacy");
+    placeholder("frmStampaDentale");
+    placeholder("frmLogo");
+    placeholder("frmAnteprimaDentale");
+    placeholder("frmStampaTerapia");
+    placeholder("frmExpPrestazioni");
+    reg<TfrmMenuRiepilogo>("frmMenuRiepilogo");
+    placeholder("frmRiepilogo");
+    reg<TfrmMagazzino>("frmMagazzino");
+    placeholder("frmGiacenza");
+    placeholder("frmSottoscorta");
+    placeholder("frmExpMagazzino");
+    placeholder("frmTrovaMagazzino");
+    placeholder("frmDatiPneumatici");
+    reg<TfrmScadenzario>("frmScadenzario");
+    placeholder("frmExpImminenti");
+    placeholder("frmExpGiornaliere");
+    placeholder("frmExpMensili");
+    placeholder("frmExpScadenzario");
+    placeholder("frmConfermati");
+    placeholder("frmNonConfermati");
+    placeholder("frmTrovaScadenzario");
+    placeholder("frmDaConfermare");
+    reg<TfrmMenuPreventivi>("frmMenuPreventivi");
+    reg<TfrmPreventivi>("frmPreventivi");
+    placeholder("frmNumerazione");
+    placeholder("frmImportaMagazzino");
+    placeholder("frmDatiVeicolo");
+    placeholder("frmExpPreventivi");
+    placeholder("frmTrovaPreventivi");
+    placeholder("frmSospesi");
+    placeholder("frmStampaPrev");
+    placeholder("frmAnteprimaPrev");
+    placeholder("frmCrea_PDF_Prev");
+    reg<TfrmMenuFatture>("frmMenuFatture");
+    reg<TfrmFatture>("frmFatture");
+    reg<TfrmStatistiche>("frmStatistiche");
+    placeholder("frmSospese");
+    placeholder("frmExpFatture");
+    placeholder("frmRiepAnnuale");
+    placeholder("frmRiepMensile");
+    placeholder("frmRiepTrimestrale");
+    placeholder("frmTrovaFatture");
+    placeholder("frmImportaPreventivi");
+    placeholder("frmStampaFat");
+    placeholder("frmAnteprimaFat");
+    placeholder("frmCrea_PDF_Fat");
+    reg<TfrmMenuPrescrizioni>("frmMenuPrescrizioni");
+    reg<TfrmPrescrizioni>("frmPrescrizioni");
+    placeholder("frmExpPrescrizioni");
+    placeholder("frmTrovaPrescrizioni");
+    placeholder("frmListaPresc");
+    placeholder("frmImportaPresc");
+    placeholder("frmStampaPresc");
+    placeholder("frmAnteprimaPresc");
+
+    forms::show(QStringLiteral("frmPassword"));
+}
+
+void destroyWindows()
+{
+    const auto windows = forms::all();
+    forms::clear();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        delete it->second;
+}
+
+} // namespace varnelo
