@@ -316,14 +316,19 @@ QPixmap dentalChart()
     pm.fill(Qt::white);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(220, 160, 160), 10));
+    // Gums of the two arches, behind the teeth: a line through the teeth of each arch.
+    auto centre = [](int k) { return QPointF(kMarker[k - 1] - kSchema.topLeft()) + QPointF(8.5, 8.5); };
+    p.setPen(QPen(QColor(225, 165, 165), 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    // Gums of the two arches, behind the teeth.
-    p.drawArc(QRectF(46, 36, 186, 420), 0 * 16, 180 * 16);
-    p.drawArc(QRectF(46, 36 - 10, 186, 420 + 20), 180 * 16, 180 * 16);
+    for (int arch = 0; arch < 2; ++arch) {
+        QPainterPath gum(centre(arch * 16 + 1));
+        for (int k = arch * 16 + 2; k <= arch * 16 + 16; ++k)
+            gum.lineTo(centre(k));
+        p.drawPath(gum);
+    }
     p.setFont(uiFont(QStringLiteral("Verdana"), 8));
     for (int k = 1; k <= kTeeth; ++k) {
-        const QPointF c = kMarker[k - 1] - kSchema.topLeft() + QPointF(8.5, 8.5);
+        const QPointF c = centre(k);
         const bool molar = (toothNumber(k) % 10) >= 6;
         const QSizeF s = molar ? QSizeF(26, 22) : QSizeF(20, 18);
         p.setPen(QPen(QColor(120, 120, 140), 1));
@@ -562,6 +567,14 @@ void TfrmPazienti::buildSectionColumn()
     }
 }
 
+void TfrmPazienti::titleRule(QWidget* pan, int sezione)
+{
+    // Two rules under the title band of the sections with an Enter ring.
+    const QString base = QStringLiteral("shpTitoloSez") + two(sezione);
+    remember(shape(base + QStringLiteral("_B"), pan, QRect(8, 39, 639, 2), look::kRoyalBlue));
+    remember(shape(base + QStringLiteral("_C"), pan, QRect(8, 42, 639, 1), look::kTileEdge));
+}
+
 QLabel* TfrmPazienti::addCaption(QWidget* parent, const QString& text, int x, int y)
 {
     auto* l = new QLabel(text, parent);
@@ -605,9 +618,7 @@ void TfrmPazienti::buildSection1()
     QWidget* pan = m_sezioni[0];
     const int top = 44;
     auto rowY = [&](int row) { return top + row * look::kRowPitch; };
-    // Dividers between the personal data, the contacts and the payment data.
-    remember(shape(QStringLiteral("shpTitoloSez01_B"), pan, QRect(12, rowY(5) - 2, 631, 1), look::kRoyalBlue));
-    remember(shape(QStringLiteral("shpTitoloSez01_C"), pan, QRect(12, rowY(9) - 2, 631, 1), look::kRoyalBlue));
+    titleRule(pan, 1);
     for (const Posto& p : kSezione1) {
         const QString field = QString::fromLatin1(p.field);
         addCaption(pan, QString::fromUtf8(p.caption), p.x, rowY(p.row));
@@ -644,9 +655,7 @@ void TfrmPazienti::buildSection2()
     QWidget* pan = m_sezioni[1];
     const int top = 46;
     const int pitch = 38;
-    remember(shape(QStringLiteral("shpTitoloSez02_B"), pan, QRect(12, top + pitch - 3, 631, 1), look::kRoyalBlue));
-    remember(shape(QStringLiteral("shpTitoloSez02_C"), pan, QRect(12, top + 12 * pitch - 2, 631, 1),
-                   look::kRoyalBlue));
+    titleRule(pan, 2);
     for (const Posto& p : kSezione2) {
         const int y = top + p.row * pitch;
         addCaption(pan, QString::fromUtf8(p.caption), p.x, y);

@@ -116,6 +116,7 @@ private:
 
     QLineEdit* addEdit(QWidget* parent, const QString& field, const QRect& geometry);
     QComboBox* addProvince(QWidget* parent, const QString& field, const QRect& geometry);
+    void titleRule(QWidget* pan, int sezione);
     QLabel* addCaption(QWidget* parent, const QString& text, int x, int y);
     QWidget* named(const QString& name) const { return m_named.value(name); }
     void remember(QWidget* w) { m_named.insert(w->objectName(), w); }
