@@ -152,6 +152,23 @@ Report filledSheet()
         r.setText(QStringLiteral("txtCampo") + nn, values.at(i));
     }
     r.setText(QStringLiteral("txtCalce"), QStringLiteral("Stampa eseguita in data 05/03/2024 alle ore 10:30:00"));
+    // The other faces, frames and alignments.
+    r.add(rectangle(QStringLiteral("shpGabbia"), QRectF(1, 1, 188, 275)));
+    Object* v = r.find(QStringLiteral("txtCampo05"));
+    v->font = Font{QStringLiteral("Times New Roman"), 11, true, true};
+    v->text = QStringLiteral("Öffentliche Straße «5» — 1½ m²");
+    v = r.find(QStringLiteral("txtCampo06"));
+    v->font = Font{QStringLiteral("Courier New"), 10, false, false, true};
+    v->text = QStringLiteral("IT60 X054 2811 1010 0000 0123 456");
+    v = r.find(QStringLiteral("txtCampo07"));
+    v->frame = FrameAll;
+    v->hAlign = HAlign::Right;
+    v->text = QStringLiteral("1.234,50");
+    v = r.find(QStringLiteral("txtCampo08"));
+    v->font = Font{QStringLiteral("Verdana"), 9, true};
+    v->fill = QColor(0xE6, 0xE6, 0xFA);
+    v->hAlign = HAlign::Center;
+    v->text = QStringLiteral("TOT. IVA INCLUSA");
     return r;
 }
 
@@ -345,6 +362,72 @@ private slots:
         QCOMPARE(p.pages.at(0).find(QStringLiteral("txtFoot"))->rect.top(), 277.0);
     }
 
+    void growingMemoPushesTheNextRowDown()
+    {
+        testing::TestEnv env;
+        Report r;
+        Band& data = r.addBand(BandKind::MasterData, QStringLiteral("Data"), 8);
+        Object m = memo(QStringLiteral("txtDesc"), QRectF(0, 1, 40, 6));
+        m.wordWrap = true;
+        m.grow = true;
+        data.objects << m;
+        data.objects << memo(QStringLiteral("txtCodice"), QRectF(45, 1, 20, 6));
+        const QString longText = QStringLiteral("Corona in ceramica integrale su impianto con moncone personalizzato");
+        r.data << QHash<QString, QString>{{QStringLiteral("txtDesc"), longText}, {QStringLiteral("txtCodice"), QStringLiteral("A1")}}
+               << QHash<QString, QString>{{QStringLiteral("txtDesc"), QStringLiteral("Visita")}, {QStringLiteral("txtCodice"), QStringLiteral("B2")}};
+        const PreparedReport p = r.prepare();
+        const auto desc = p.pages.first().findAll(QStringLiteral("txtDesc"));
+        const auto code = p.pages.first().findAll(QStringLiteral("txtCodice"));
+        QCOMPARE(desc.size(), 2);
+        const int n = int(desc.first()->textLines.size());
+        QVERIFY(n >= 2);
+        const qreal grown = n * lineHeight(m.font) + 2 * kGapY;
+        QCOMPARE(desc.first()->rect.height(), grown);
+        QCOMPARE(code.first()->rect.height(), 6.0); // objects that do not grow keep their size
+        QCOMPARE(desc.last()->rect.height(), 6.0);
+        // The second row starts where the first, grown by the same amount, ends.
+        QCOMPARE(desc.last()->rect.top(), 10 + 8 + (grown - 6) + 1);
+        QCOMPARE(code.last()->rect.top(), desc.last()->rect.top());
+    }
+
+    void standardFontWidths_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QByteArray>("base");
+        QTest::addColumn<QString>("chars");
+        QTest::addColumn<QList<int>>("widths");
+        // Advance widths of the standard fonts' metric files.
+        QTest::newRow("Arial") << "Arial" << false << false << QByteArray("Helvetica")
+                               << QStringLiteral(" aAW€à") << QList<int>{278, 556, 667, 944, 556, 556};
+        QTest::newRow("Verdana bold") << "Verdana" << true << false << QByteArray("Helvetica-Bold")
+                                      << QStringLiteral(" aiW") << QList<int>{278, 556, 278, 944};
+        QTest::newRow("Times New Roman") << "Times New Roman" << false << false << QByteArray("Times-Roman")
+                                         << QStringLiteral("aMW") << QList<int>{444, 889, 944};
+        QTest::newRow("Times New Roman bold italic") << "Times New Roman" << true << true
+                                                     << QByteArray("Times-BoldItalic") << QStringLiteral("am")
+                                                     << QList<int>{500, 778};
+        QTest::newRow("Courier New italic") << "Courier New" << false << true << QByteArray("Courier-Oblique")
+                                            << QStringLiteral(" iW€") << QList<int>{600, 600, 600, 600};
+    }
+    void standardFontWidths()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(QByteArray, base);
+        QFETCH(QString, chars);
+        QFETCH(QList<int>, widths);
+        QCOMPARE(standardFont(Font{family, 10, bold, italic}), base);
+        const QList<int> table = standardWidths(base);
+        QCOMPARE(table.size(), 224);
+        for (int i = 0; i < chars.size(); ++i) {
+            const int code = static_cast<unsigned char>(cp1252::encode(chars.mid(i, 1)).at(0));
+            QCOMPARE(table.at(code - 32), widths.at(i));
+        }
+    }
+
     void printAndPreviewGoThroughTheSeams()
     {
         testing::TestEnv env;
@@ -373,7 +456,8 @@ private slots:
         QVERIFY(raw.startsWith("%PDF-1.4"));
         QVERIFY(!raw.contains("/Filter"));
         QVERIFY(raw.contains("/Encoding /WinAnsiEncoding"));
-        QVERIFY(raw.contains("/BaseFont /Helvetica-Bold") == false); // no bold text on the sheet
+        for (const char* font : {"/Helvetica ", "/Helvetica-Bold ", "/Times-BoldItalic ", "/Courier "})
+            QVERIFY2(raw.contains(QByteArray("/BaseFont ") + font), font);
         QVERIFY(raw.contains("/ColorSpace /DeviceRGB /BitsPerComponent 8"));
         // Texts stand in the file as Windows-1252 bytes with \ ( ) escaped.
         QVERIFY(raw.contains(cp1252::encode(QStringLiteral("(Acconto 50 € – saldo a fine cura)"))));

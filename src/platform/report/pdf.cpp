@@ -6,7 +6,6 @@
 
 #include <QCryptographicHash>
 #include <QHash>
-#include <QPainter>
 #include <QSaveFile>
 
 #include <cmath>
@@ -174,7 +173,7 @@ private:
         return it->first;
     }
 
-    // Pictures go in at no more than 300 dpi of their printed size, on white.
+    // Pictures go in at no more than 300 dpi of their printed size; transparency as a soft mask.
     QByteArray imageResource(const QImage& image, const QRectF& box)
     {
         const int maxW = qMax(1, int(std::ceil(box.width() / 25.4 * 300)));
@@ -185,20 +184,32 @@ private:
                             + QLatin1Char('x') + QString::number(h);
         auto it = images_.constFind(key);
         if (it == images_.constEnd()) {
-            QImage rgb(w, h, QImage::Format_RGB888);
-            rgb.fill(Qt::white);
-            {
-                QPainter p(&rgb);
-                p.setRenderHint(QPainter::SmoothPixmapTransform);
-                p.drawImage(QRect(0, 0, w, h), image);
-            }
-            QByteArray data;
+            const QImage scaled = (w == image.width() && h == image.height())
+                                      ? image.convertToFormat(QImage::Format_ARGB32)
+                                      : image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                            .convertToFormat(QImage::Format_ARGB32);
+            QByteArray data, alpha;
             data.reserve(qsizetype(w) * h * 3);
-            for (int y = 0; y < h; ++y)
-                data.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(w) * 3);
-            const int id = add(stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(w) + " /Height "
-                                          + QByteArray::number(h)
-                                          + " /ColorSpace /DeviceRGB /BitsPerComponent 8",
+            bool transparent = false;
+            for (int y = 0; y < h; ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
+                for (int x = 0; x < w; ++x) {
+                    data += char(qRed(row[x]));
+                    data += char(qGreen(row[x]));
+                    data += char(qBlue(row[x]));
+                    alpha += char(qAlpha(row[x]));
+                    transparent = transparent || qAlpha(row[x]) != 255;
+                }
+            }
+            const QByteArray size = "/Width " + QByteArray::number(w) + " /Height " + QByteArray::number(h);
+            QByteArray mask;
+            if (transparent) // what lies under a transparent part stays visible, as on screen
+                mask = " /SMask "
+                       + ref(add(stream("/Type /XObject /Subtype /Image " + size
+                                            + " /ColorSpace /DeviceGray /BitsPerComponent 8",
+                                        alpha)));
+            const int id = add(stream("/Type /XObject /Subtype /Image " + size
+                                          + " /ColorSpace /DeviceRGB /BitsPerComponent 8" + mask,
                                       data));
             it = images_.insert(key, {"Im" + QByteArray::number(images_.size() + 1), id});
         }

@@ -343,13 +343,14 @@ private:
             }
             const qreal descent = emMetrics(o.font).descent * emSize(o.font) / kEm;
             QStringList kept, moved;
-            QList<TextLine> keptLines;
+            QList<TextLine> keptLines, movedLines;
             for (const TextLine& t : o.textLines) {
                 if (moved.isEmpty() && t.origin.y() + descent <= cut + eps) {
                     kept << t.text;
                     keptLines << t;
                 } else {
                     moved << t.text;
+                    movedLines << t;
                 }
             }
             const bool box = o.fill.isValid() || o.frame != NoFrame;
@@ -362,13 +363,22 @@ private:
                 progress = progress || !kept.isEmpty();
             }
             if (!moved.isEmpty() || box) {
+                // The moved lines keep their breaks and go to the top of the continuation.
+                // Shifting them (rather than laying them out again) keeps a long list linear.
                 Placed b = o;
                 b.text = moved.join(QLatin1Char('\n'));
-                b.wordWrap = false; // the lines are broken already
+                b.wordWrap = false;
                 b.vAlign = VAlign::Top;
-                const qreal h = qMax(o.rect.bottom() - cut, neededHeight(b, b.rect.width()));
+                const qreal step = lineHeight(o.font);
+                const qreal h = qMax(o.rect.bottom() - cut, moved.size() * step + 2 * kGapY);
                 b.rect = QRectF(o.rect.left(), 0, o.rect.width(), h);
-                relayout(b);
+                b.textLines = movedLines;
+                if (!movedLines.isEmpty()) {
+                    const qreal ascent = emMetrics(o.font).ascent * emSize(o.font) / kEm;
+                    const qreal dy = kGapY + ascent - movedLines.first().origin.y();
+                    for (TextLine& t : b.textLines)
+                        t.origin.ry() += dy;
+                }
                 rest.objects << b;
             }
         }

@@ -44,7 +44,9 @@ namespace {
 const QFontMetricsF& metricsOf(const Font& font)
 {
     // Measuring is the hot path of a long list: one metrics object per face.
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
+    // Kept for the life of the process: font objects must not outlive the application
+    // object in static destructors.
+    static auto& cache = *new QHash<QString, std::shared_ptr<QFontMetricsF>>;
     const QString key = font.family.toLower() + QLatin1Char('|') + QLatin1Char(font.bold ? 'b' : '-')
                         + QLatin1Char(font.italic ? 'i' : '-');
     auto& slot = cache[key];
