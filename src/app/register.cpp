@@ -6,12 +6,16 @@
 #include "documents/frmMenuPreventivi.h"
 #include "documents/frmPreventivi.h"
 #include "documents/frmStatistiche.h"
+#include "patients/frmPazienti.h"
 #include "platform/registry.h"
 #include "prescriptions/frmMenuPrescrizioni.h"
 #include "prescriptions/frmPrescrizioni.h"
 #include "shell/frmAvvio.h"
 #include "shell/frmCambiaPassword.h"
+#include "shell/frmGuida.h"
+#include "shell/frmInfo.h"
 #include "shell/frmPassword.h"
+#include "shell/frmSplash.h"
 #include "shell/placeholder.h"
 #include "store/frmMagazzino.h"
 #include "store/frmMenuRiepilogo.h"
@@ -48,12 +52,12 @@ void registerWindows()
     reg<TfrmCambiaPassword>("frmCambiaPassword");
     placeholder("frmCarta");
     placeholder("frmCodFisc");
-    placeholder("frmGuida");
+    reg<TfrmGuida>("frmGuida");
     placeholder("frmIban");
-    placeholder("frmInfo");
+    reg<TfrmInfo>("frmInfo");
     placeholder("frmPartitaIva");
-    placeholder("frmSplash");
-    placeholderSection("frmPazienti");
+    reg<TfrmSplash>("frmSplash");
+    reg<TfrmPazienti>("frmPazienti");
     placeholder("frmDentale");
     placeholder("frmDente");
     placeholder("frmTrovaPazienti");
