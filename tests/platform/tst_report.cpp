@@ -1,11 +1,13 @@
 #include "platform/cp1252.h"
 #include "platform/report/pdf.h"
+#include "platform/report/printing.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 #include "platform/report/textlayout.h"
 #include "../support/doubles.h"
 
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -546,6 +548,37 @@ private slots:
         const QString words = text.simplified();
         for (const QString& l : lines)
             QVERIFY2(words.contains(l.simplified()), qPrintable(l));
+    }
+
+    void printerPathLaysOutThePaper()
+    {
+        // What the production printer does after its dialog, on a printer that writes a file.
+        testing::TestEnv env;
+        const QStringList lines = numberedLines(130);
+        const PreparedReport p = listReport(lines, false).prepare();
+        const QString path = env.file(QStringLiteral("stampa.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        setUpPrinter(printer, p);
+        QCOMPARE(printer.docName(), QStringLiteral("Riepilogo dati"));
+        QVERIFY(renderReport(printer, p));
+        const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {path}).out);
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(p.pages.size()))),
+                 qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("84[12][.\\d]* x 595[.\\d]* pts"))), qPrintable(info));
+        // The first line stands 18 mm from the top and 13 mm from the left of the paper.
+        const QString xml = QString::fromUtf8(
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                              QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")})
+                .out);
+        const QRegularExpression first(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>Riga</word>"));
+        const auto m = first.match(xml);
+        QVERIFY2(m.hasMatch(), qPrintable(xml.left(2000)));
+        const qreal pt = 72 / 25.4;
+        QVERIFY(qAbs(m.captured(1).toDouble() - (13 + kGapX) * pt) < 1.5);
+        QVERIFY(qAbs(m.captured(2).toDouble() - (18 + kGapY) * pt) < 3);
     }
 
     void failedExportIsReported()
