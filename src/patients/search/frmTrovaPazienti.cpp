@@ -40,7 +40,7 @@ SearchCriterion criterion(const char* edit, const char* caption, const char* hig
             l.capacity(f)};
 }
 
-SearchDesign design()
+SearchDesign patientSearch()
 {
     SearchDesign d;
     d.formName = QStringLiteral("frmTrovaPazienti");
@@ -103,7 +103,7 @@ QString RigaElencoPaziente(const char* record)
 }
 
 TfrmTrovaPazienti::TfrmTrovaPazienti(QWidget* parent)
-    : SearchWindow(design(), parent)
+    : SearchWindow(patientSearch(), parent)
 {
 }
 

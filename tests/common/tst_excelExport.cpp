@@ -1,0 +1,147 @@
+#include "common/atomicFile.h"
+#include "common/excelExport.h"
+#include "platform/cp1252.h"
+#include "../support/doubles.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace varnelo;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QByteArray kHead =
+    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+    "xmlns=\"http://www.w3.org/TR/REC-html40\"><head><meta http-equiv=\"Content-Type\" "
+    "content=\"text/html; charset=windows-1252\"><style>td.s{mso-number-format:\"\\@\";}</style>"
+    "<!--[if gte mso 9]><xml><x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet><x:Name>Foglio</x:Name>"
+    "<x:WorksheetOptions><x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number><x:ActiveRow>3</x:ActiveRow>"
+    "</x:Pane></x:Panes><x:ProtectContents>False</x:ProtectContents><x:ProtectObjects>False</x:ProtectObjects>"
+    "<x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions></x:ExcelWorksheet></x:ExcelWorksheets>"
+    "</x:ExcelWorkbook></xml><![endif]--></head><body><table x:str>";
+
+ExcelExport sample()
+{
+    ExcelExport e;
+    e.fileName = QStringLiteral("Prova.xls");
+    e.sheetName = QStringLiteral("Foglio");
+    e.columns = {{QStringLiteral("Nome"), 250, false}, {QStringLiteral("Importo"), 120, true}};
+    return e;
+}
+
+} // namespace
+
+class TestExcelExport : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeFile()
+    {
+        const QByteArray bytes = buildExcel(QStringLiteral("Foglio"), sample().columns,
+                                            {{QStringLiteral("  Rossi\t"), QStringLiteral(" 10,50 ")},
+                                             {QString(), QString()},
+                                             {QStringLiteral("Città")}});
+        const QByteArray expected = kHead
+            + "<tr><td style=\"text-align: left; font-weight: bold;\" width=250>Nome</td>"
+              "<td style=\"text-align: left; font-weight: bold;\" width=120>Importo</td></tr>"
+              "<tr><td class=\"s\" style=\"text-align: left;\">Rossi</td>"
+              "<td class=\"s\" style=\"text-align: right;\">10,50</td></tr>"
+              "<tr><td class=\"s\" style=\"text-align: left;\"></td><td class=\"s\" style=\"text-align: right;\"></td></tr>"
+              "<tr><td class=\"s\" style=\"text-align: left;\">Citt\xe0</td>"
+              "<td class=\"s\" style=\"text-align: right;\"></td></tr>"
+              "</table></body></html>";
+        QCOMPARE(bytes, expected);
+    }
+
+    void escaping_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("markup") << "<b>A&B</b>" << "&lt;b&gt;A&amp;B&lt;/b&gt;";
+        QTest::newRow("quote and formula stay") << "=\"1\"" << "=\"1\"";
+        QTest::newRow("outside the code page") << QString::fromUtf8("Ω €") << QString::fromUtf8("&#937; €");
+        QTest::newRow("beyond the basic plane") << QString::fromUtf8("a😀") << "a&#128512;";
+    }
+    void escaping()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, written);
+        QCOMPARE(excelEscape(value), written);
+    }
+
+    void declinedLeavesTheFileAlone()
+    {
+        testing::TestEnv env;
+        QFile old(env.file("Prova.xls"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        env.messages->answers = {false};
+        QCOMPARE(TEsportaExcel(sample(), {{"a", "b"}}, nullptr), ExcelOutcome::Declined);
+        QCOMPARE(readAll(env.file("Prova.xls")), QByteArray("old"));
+        QCOMPARE(env.messages->texts(), QStringList{kExcelFirstQuestion});
+    }
+
+    void writtenThenOpened_data()
+    {
+        QTest::addColumn<bool>("closeAfterOpen");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("stays open after opening") << false << true;
+        QTest::newRow("closes after opening") << true << true;
+        QTest::newRow("not opened") << true << false;
+    }
+    void writtenThenOpened()
+    {
+        QFETCH(bool, closeAfterOpen);
+        QFETCH(bool, open);
+        testing::TestEnv env;
+        ExcelExport e = sample();
+        e.closeAfterOpen = closeAfterOpen;
+        e.firstQuestion = QStringLiteral("Domanda?");
+        QDialog window;
+        window.show();
+        env.messages->answers = {true, open};
+        const ExcelOutcome r = TEsportaExcel(e, {{"a", "b"}}, &window);
+        QCOMPARE(r, open ? ExcelOutcome::Opened : ExcelOutcome::Written);
+        QCOMPARE(env.messages->texts(), (QStringList{"Domanda?", kExcelSecondQuestion}));
+        QVERIFY(readAll(env.file("Prova.xls")).startsWith("<html"));
+        QCOMPARE(env.shell->opened.size(), open ? 1 : 0);
+        if (open)
+            QCOMPARE(env.shell->opened.first().toLocalFile(), env.file("Prova.xls"));
+        QCOMPARE(window.isVisible(), !(open && closeAfterOpen));
+    }
+
+    void unwritableFileShowsTheError()
+    {
+        testing::TestEnv env;
+        // A folder in the file's place cannot be replaced, like a file held open elsewhere.
+        QVERIFY(QDir(env.folder->path()).mkdir("Prova.xls"));
+        env.messages->answers = {true};
+        QCOMPARE(TEsportaExcel(sample(), {{"a", "b"}}, nullptr), ExcelOutcome::Failed);
+        QCOMPARE(env.messages->shown.size(), 2);
+        QCOMPARE(env.messages->shown.last().type, testing::FakeMessages::Type::Plain);
+        QCOMPARE(env.messages->last(), kExcelWriteError);
+        QVERIFY(env.shell->opened.isEmpty());
+    }
+
+    void atomicWriteKeepsTheOldFileOnFailure()
+    {
+        testing::TestEnv env;
+        const QString path = env.file("doc.rtf");
+        QVERIFY(writeFileAtomically(path, "first"));
+        QVERIFY(writeFileAtomically(path, "second"));
+        QCOMPARE(readAll(path), QByteArray("second"));
+        QVERIFY(!writeFileAtomically(env.file("missing/doc.rtf"), "x"));
+        QCOMPARE(QDir(env.folder->path()).entryList(QDir::Files), QStringList{"doc.rtf"});
+    }
+};
+
+QTEST_MAIN(TestExcelExport)
+#include "tst_excelExport.moc"
