@@ -1,0 +1,227 @@
+#include "../support/doubles.h"
+#include "common/excelExport.h"
+#include "patients/frmPazienti.h"
+#include "patients/search/frmExpPazienti.h"
+#include "patients/search/frmExpPrestazioni.h"
+#include "platform/registry.h"
+#include "searchFixture.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+using namespace varnelo;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray head(const QByteArray& sheet)
+{
+    return "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+           "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" xmlns=\"http://www.w3.org/TR/REC-html40\"><head>"
+           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+           "<style>td.s{mso-number-format:\"\\@\";}</style><!--[if gte mso 9]><xml><x:ExcelWorkbook>"
+           "<x:ExcelWorksheets><x:ExcelWorksheet><x:Name>"
+        + sheet
+        + "</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number>"
+          "<x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes><x:ProtectContents>False</x:ProtectContents>"
+          "<x:ProtectObjects>False</x:ProtectObjects><x:ProtectScenarios>False</x:ProtectScenarios>"
+          "</x:WorksheetOptions></x:ExcelWorksheet></x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]-->"
+          "</head><body><table x:str>";
+}
+
+QByteArray headerRow(const QList<QPair<QByteArray, int>>& titles)
+{
+    QByteArray r = "<tr>";
+    for (const auto& t : titles)
+        r += "<td style=\"text-align: left; font-weight: bold;\" width=" + QByteArray::number(t.second) + ">"
+            + t.first + "</td>";
+    return r + "</tr>";
+}
+
+// One data row; a cell starting with '>' is right-aligned.
+QByteArray row(const QList<QByteArray>& cells)
+{
+    QByteArray r = "<tr>";
+    for (const QByteArray& c : cells) {
+        const bool right = c.startsWith('>');
+        r += QByteArray("<td class=\"s\" style=\"text-align: ") + (right ? "right" : "left") + ";\">"
+            + (right ? c.mid(1) : c) + "</td>";
+    }
+    return r + "</tr>";
+}
+
+const QList<QPair<QByteArray, int>> kPatientTitles = {
+    {"Cognome Paziente", 250}, {"Nome Paziente", 250}, {"Codice fiscale", 250},
+    {"Sesso", 120}, {"Data di nascita", 200}, {"Comune di nascita", 250},
+    {"Partita IVA", 250}, {"Via e numero civico", 300}, {"CAP", 120},
+    {"Comune di residenza", 250}, {"Tel. casa", 250}, {"Tel. ufficio", 250},
+    {"Tel. cellulare", 250}, {"Fax", 250}, {"Recapito preferenziale", 250},
+    {"E-mail", 250}, {"Giorni e orari preferiti", 300}, {"Tessera sanitaria n.", 250},
+    {"Modalit\xe0 di pagamento", 250}, {"Note", 300}, {"Protesi", 300},
+    {"Handicap psicomotori", 300}, {"Malattie infettive", 300}, {"Allergie accertate", 300},
+    {"Raccomandazioni mediche", 300}};
+
+QList<QByteArray> emptyCells(int n) { return QList<QByteArray>(n); }
+
+} // namespace
+
+class TestExports : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { forms::clear(); }
+
+    void emptyArchiveExportsTenEmptyRows()
+    {
+        testing::TestEnv env;
+        TfrmExpPazienti w;
+        w.show();
+        QCOMPARE(w.grid()->rowCount(), 10);
+        QCOMPARE(w.grid()->columnCount(), 26);
+        env.messages->answers = {true, false};
+        w.cmdEsportaClick();
+        QByteArray expected = head("Riepilogo Pazienti") + headerRow(kPatientTitles);
+        for (int i = 0; i < 10; ++i)
+            expected += row(emptyCells(25));
+        expected += "</table></body></html>";
+        QCOMPARE(readAll(env.file("Pazienti.xls")), expected);
+        QCOMPARE(env.messages->texts(), (QStringList{kExcelFirstQuestion, kExcelSecondQuestion}));
+        QVERIFY(w.isVisible());
+    }
+
+    void cardsInGridAndFile()
+    {
+        testing::TestEnv env;
+        QList<QByteArray> cards;
+        cards << testing::cardBytes({{"Cognome", "Rossi & <Figli>"}, {"Nome", "Mario"}, {"ProvNasc", "NA"},
+                                     {"ComuneRes", "Roma"}, {"ProvRes", "RM"}, {"Cap", "00184"},
+                                     {"Raccomandazioni", "riposo"}, {"Iban", "IT00"}});
+        cards << testing::cardBytes({});
+        cards << testing::cardBytes({{"Cognome", "Verdi"}, {"ComuneNasc", "Bari"}, {"Note", "=1+1"}});
+        QVERIFY(testing::writeCards(env.file("Pazienti.pro"), cards));
+        const QByteArray archiveBefore = readAll(env.file("Pazienti.pro"));
+        TfrmExpPazienti w;
+        w.show();
+        StringGridModel* g = w.grid();
+        QCOMPARE(g->rowCount(), 3);
+        QCOMPARE(g->text(0, 0), QString("1"));
+        QCOMPARE(g->text(2, 0), QString("3"));
+        QCOMPARE(g->text(0, 6), QString(" NA"));
+        QCOMPARE(g->text(1, 6), QString(" "));
+        QCOMPARE(g->text(2, 6), QString("Bari "));
+        // An editable column takes typing; a read-only one does not.
+        QVERIFY(g->setData(g->index(1, 20), "scritta in griglia", Qt::EditRole));
+        QVERIFY(!(g->flags(g->index(1, 1)) & Qt::ItemIsEditable));
+        QVERIFY(g->flags(g->index(1, 20)) & Qt::ItemIsEditable);
+
+        env.messages->answers = {true, true};
+        w.cmdEsportaClick();
+        QList<QByteArray> first = emptyCells(25);
+        first[0] = "Rossi &amp; &lt;Figli&gt;";
+        first[1] = "Mario";
+        first[5] = "NA";
+        first[8] = "00184";
+        first[9] = "Roma RM";
+        first[24] = "riposo";
+        QList<QByteArray> second = emptyCells(25);
+        second[19] = "scritta in griglia";
+        QList<QByteArray> third = emptyCells(25);
+        third[0] = "Verdi";
+        third[5] = "Bari";
+        third[19] = "=1+1";
+        const QByteArray expected = head("Riepilogo Pazienti") + headerRow(kPatientTitles) + row(first) + row(second)
+            + row(third) + "</table></body></html>";
+        QCOMPARE(readAll(env.file("Pazienti.xls")), expected);
+        QVERIFY(!expected.contains('\n') && !expected.contains('\r'));
+        QCOMPARE(env.shell->opened.size(), 1);
+        QCOMPARE(env.shell->opened.first().toLocalFile(), env.file("Pazienti.xls"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(readAll(env.file("Pazienti.pro")), archiveBefore);
+    }
+
+    void fileThatCannotBeWritten()
+    {
+        testing::TestEnv env;
+        QVERIFY(QDir(env.folder->path()).mkdir("Pazienti.xls"));
+        TfrmExpPazienti w;
+        w.show();
+        env.messages->answers = {true};
+        w.cmdEsportaClick();
+        QCOMPARE(env.messages->texts(), (QStringList{kExcelFirstQuestion, kExcelWriteError}));
+        QVERIFY(w.isVisible());
+    }
+
+    void treatmentsOfTheCardOnScreen()
+    {
+        testing::TestEnv env;
+        TfrmPazienti card;
+        forms::add("frmPazienti", &card);
+        card.NuovoPaziente();
+        auto set = [&card](const char* name, const QString& v) {
+            card.findChild<QLineEdit*>(name)->setText(v);
+        };
+        set("txtDataPrest01", "05/03/2024");
+        set("txtOraPrest01", "10:30");
+        set("txtTipoPrest01", "Otturazione <dente 36> & lucidatura");
+        set("txtImpPrest01", "  80,00 ");
+        set("txtTipoPrest96", "Controllo");
+        TfrmExpPrestazioni w(&card);
+        w.show();
+        env.messages->answers = {true, true};
+        w.btnStampaClick();
+
+        QByteArray expected = head("Riepilogo Prestazioni")
+            + headerRow({{"Data", 150}, {"Ora", 150}, {"Tipologia prestazione e dente interessato", 500},
+                         {"Importo", 200}});
+        const QByteArray amount = ">" + card.findChild<QLineEdit*>("txtImpPrest02")->text().toLatin1();
+        expected += row({"05/03/2024", "10:30", "Otturazione &lt;dente 36&gt; &amp; lucidatura", ">80,00"});
+        for (int k = 2; k <= 95; ++k)
+            expected += row({"", "", "", amount});
+        expected += row({"", "", "Controllo", amount});
+        expected += "</table></body></html>";
+        QCOMPARE(readAll(env.file("Prestazioni.xls")), expected);
+        QCOMPARE(env.messages->texts().first(),
+                 QString::fromUtf8("Questa operazione esporterà in un foglio di Excel l'elenco delle prestazioni "
+                                   "eseguite a favore del Paziente.\r\n\r\nSi conferma l'esportazione dei dati?"));
+        QCOMPARE(env.shell->opened.size(), 1);
+        QVERIFY(!w.isVisible());
+    }
+
+    void treatmentsDeclinedOrFailed_data()
+    {
+        QTest::addColumn<bool>("folderInTheWay");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("no to the first question") << false << QList<bool>{false} << 1;
+        QTest::newRow("file cannot be written") << true << QList<bool>{true} << 2;
+        QTest::newRow("no to opening") << false << QList<bool>{true, false} << 2;
+    }
+    void treatmentsDeclinedOrFailed()
+    {
+        QFETCH(bool, folderInTheWay);
+        QFETCH(QList<bool>, answers);
+        QFETCH(int, messages);
+        testing::TestEnv env;
+        if (folderInTheWay)
+            QVERIFY(QDir(env.folder->path()).mkdir("Prestazioni.xls"));
+        TfrmExpPrestazioni w;
+        w.show();
+        env.messages->answers = answers;
+        w.btnStampaClick();
+        QCOMPARE(env.messages->shown.size(), messages);
+        if (folderInTheWay)
+            QCOMPARE(env.messages->last(), kExcelWriteError);
+        QCOMPARE(QFileInfo(env.file("Prestazioni.xls")).isFile(), answers.size() == 2);
+        QVERIFY(env.shell->opened.isEmpty());
+        QVERIFY(w.isVisible());
+    }
+};
+
+QTEST_MAIN(TestExports)
+#include "tst_exports.moc"
