@@ -10,6 +10,10 @@
 #include "platform/registry.h"
 #include "prescriptions/frmMenuPrescrizioni.h"
 #include "prescriptions/frmPrescrizioni.h"
+#include "shell/checks/frmCarta.h"
+#include "shell/checks/frmCodFisc.h"
+#include "shell/checks/frmIban.h"
+#include "shell/checks/frmPartitaIva.h"
 #include "shell/frmAvvio.h"
 #include "shell/frmCambiaPassword.h"
 #include "shell/frmGuida.h"
@@ -17,6 +21,8 @@
 #include "shell/frmPassword.h"
 #include "shell/frmSplash.h"
 #include "shell/placeholder.h"
+#include "shell/settings/frmLogo.h"
+#include "shell/settings/frmNumerazione.h"
 #include "store/frmMagazzino.h"
 #include "store/frmMenuRiepilogo.h"
 
@@ -50,12 +56,12 @@ void registerWindows()
     reg<TfrmPassword>("frmPassword");
     reg<TfrmAvvio>("frmAvvio");
     reg<TfrmCambiaPassword>("frmCambiaPassword");
-    placeholder("frmCarta");
-    placeholder("frmCodFisc");
+    reg<TfrmCarta>("frmCarta");
+    reg<TfrmCodFisc>("frmCodFisc");
     reg<TfrmGuida>("frmGuida");
-    placeholder("frmIban");
+    reg<TfrmIban>("frmIban");
     reg<TfrmInfo>("frmInfo");
-    placeholder("frmPartitaIva");
+    reg<TfrmPartitaIva>("frmPartitaIva");
     reg<TfrmSplash>("frmSplash");
     reg<TfrmPazienti>("frmPazienti");
     placeholder("frmDentale");
@@ -65,7 +71,7 @@ void registerWindows()
     placeholder("frmExpPazienti");
     placeholder("frmPrivacy");
     placeholder("frmStampaDentale");
-    placeholder("frmLogo");
+    reg<TfrmLogo>("frmLogo");
     placeholder("frmAnteprimaDentale");
     placeholder("frmStampaTerapia");
     placeholder("frmExpPrestazioni");
@@ -88,7 +94,7 @@ void registerWindows()
     placeholder("frmDaConfermare");
     reg<TfrmMenuPreventivi>("frmMenuPreventivi");
     reg<TfrmPreventivi>("frmPreventivi");
-    placeholder("frmNumerazione");
+    reg<TfrmNumerazione>("frmNumerazione");
     placeholder("frmImportaMagazzino");
     placeholder("frmDatiVeicolo");
     placeholder("frmExpPreventivi");
