@@ -21,8 +21,6 @@
 #include "shell/frmPassword.h"
 #include "shell/frmSplash.h"
 #include "shell/placeholder.h"
-#include "shell/settings/frmLogo.h"
-#include "shell/settings/frmNumerazione.h"
 #include "store/frmMagazzino.h"
 #include "store/frmMenuRiepilogo.h"
 
@@ -71,7 +69,7 @@ void registerWindows()
     placeholder("frmExpPazienti");
     placeholder("frmPrivacy");
     placeholder("frmStampaDentale");
-    reg<TfrmLogo>("frmLogo");
+    placeholder("frmLogo");
     placeholder("frmAnteprimaDentale");
     placeholder("frmStampaTerapia");
     placeholder("frmExpPrestazioni");
@@ -94,7 +92,7 @@ void registerWindows()
     placeholder("frmDaConfermare");
     reg<TfrmMenuPreventivi>("frmMenuPreventivi");
     reg<TfrmPreventivi>("frmPreventivi");
-    reg<TfrmNumerazione>("frmNumerazione");
+    placeholder("frmNumerazione");
     placeholder("frmImportaMagazzino");
     placeholder("frmDatiVeicolo");
     placeholder("frmExpPreventivi");
