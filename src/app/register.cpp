@@ -21,6 +21,8 @@
 #include "shell/frmPassword.h"
 #include "shell/frmSplash.h"
 #include "shell/placeholder.h"
+#include "shell/settings/frmLogo.h"
+#include "shell/settings/frmNumerazione.h"
 #include "store/frmMagazzino.h"
 #include "store/frmMenuRiepilogo.h"
 
@@ -69,7 +71,7 @@ void registerWindows()
     placeholder("frmExpPazienti");
     placeholder("frmPrivacy");
     placeholder("frmStampaDentale");
-    placeholder("frmLogo");
+    reg<TfrmLogo>("frmLogo");
     placeholder("frmAnteprimaDentale");
     placeholder("frmStampaTerapia");
     placeholder("frmExpPrestazioni");
@@ -92,7 +94,7 @@ void registerWindows()
     placeholder("frmDaConfermare");
     reg<TfrmMenuPreventivi>("frmMenuPreventivi");
     reg<TfrmPreventivi>("frmPreventivi");
-    placeholder("frmNumerazione");
+    reg<TfrmNumerazione>("frmNumerazione");
     placeholder("frmImportaMagazzino");
     placeholder("frmDatiVeicolo");
     placeholder("frmExpPreventivi");
