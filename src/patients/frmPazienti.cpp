@@ -582,6 +582,7 @@ QLabel* TfrmPazienti::addCaption(QWidget* parent, const QString& text, int x, in
     l->setFont(uiFont(QStringLiteral("Verdana"), 11));
     l->setStyleSheet(QStringLiteral("color: #28285a;"));
     l->adjustSize();
+    m_captions.append(l);
     return l;
 }
 
@@ -830,6 +831,9 @@ void TfrmPazienti::wireRules()
     };
     ring(kSezione1);
     ring(kSezione2);
+    // A frame reaches 4 units above its field, into the caption: keep the caption readable.
+    for (QLabel* caption : std::as_const(m_captions))
+        caption->raise();
     field::digitsOnly(named(QStringLiteral("txtIva")));
     field::digitsOnly(named(QStringLiteral("txtCarta")));
 

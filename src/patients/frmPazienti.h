@@ -135,7 +135,7 @@ private:
     QList<QWidget*> m_correnti; // tmpAnagrafe..tmpLastre
     QList<QWidget*> m_pagine;   // panPrestazioni01..06
     QList<QWidget*> m_markers;  // icoWarn01..32
-    QList<QWidget*> m_focusDopo; // the control that takes the focus in each section
+    QList<QLabel*> m_captions;
 };
 
 } // namespace varnelo
