@@ -7,6 +7,10 @@
 #include "documents/frmPreventivi.h"
 #include "documents/frmStatistiche.h"
 #include "patients/frmPazienti.h"
+#include "patients/search/frmExpPazienti.h"
+#include "patients/search/frmExpPrestazioni.h"
+#include "patients/search/frmPrivacy.h"
+#include "patients/search/frmTrovaPazienti.h"
 #include "platform/registry.h"
 #include "prescriptions/frmMenuPrescrizioni.h"
 #include "prescriptions/frmPrescrizioni.h"
@@ -66,15 +70,15 @@ void registerWindows()
     reg<TfrmPazienti>("frmPazienti");
     placeholder("frmDentale");
     placeholder("frmDente");
-    placeholder("frmTrovaPazienti");
+    reg<TfrmTrovaPazienti>("frmTrovaPazienti");
     placeholder("frmAllegaCartella");
-    placeholder("frmExpPazienti");
-    placeholder("frmPrivacy");
+    reg<TfrmExpPazienti>("frmExpPazienti");
+    reg<TfrmPrivacy>("frmPrivacy");
     placeholder("frmStampaDentale");
     reg<TfrmLogo>("frmLogo");
     placeholder("frmAnteprimaDentale");
     placeholder("frmStampaTerapia");
-    placeholder("frmExpPrestazioni");
+    reg<TfrmExpPrestazioni>("frmExpPrestazioni");
     reg<TfrmMenuRiepilogo>("frmMenuRiepilogo");
     placeholder("frmRiepilogo");
     reg<TfrmMagazzino>("frmMagazzino");
