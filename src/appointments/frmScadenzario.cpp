@@ -2,6 +2,9 @@
 
 #include "platform/registry.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace varnelo {
 
 namespace {
@@ -29,6 +32,13 @@ TfrmScadenzario::TfrmScadenzario(QWidget* parent)
     panContainer->hide();
     lblFile = hiddenLabel(QStringLiteral("lblFile"), this);
     lblAnno = hiddenLabel(QStringLiteral("lblAnno"), this);
+
+    // The block the patient picker writes into, until the window's own layout places it.
+    for (const char* name : {"txtConducente", "txtCodFisc", "txtRecapito", "txtVeicolo", "txtMarca", "txtModello", "txtColore", "txtAlimentazione", "txtTarga"}) {
+        auto* e = new QLineEdit(panContainer);
+        e->setObjectName(QString::fromLatin1(name));
+        e->hide();
+    }
 }
 
 void TfrmScadenzario::FormClose()

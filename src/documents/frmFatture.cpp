@@ -2,6 +2,9 @@
 
 #include "platform/registry.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace varnelo {
 
 namespace {
@@ -21,6 +24,17 @@ TfrmFatture::TfrmFatture(QWidget* parent)
     resize(1016, 713);
     lblFile = hiddenLabel(QStringLiteral("lblFile"), this);
     lblAnno = hiddenLabel(QStringLiteral("lblAnno"), this);
+
+    // The block the patient picker writes into, until the window's own layout places it.
+    for (const char* name : {"txtCliente", "txtCodFiscCliente", "txtIvaCliente", "txtViaCliente", "txtCapCliente", "txtCittaCliente"}) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->hide();
+    }
+    auto* prov = new QComboBox(this);
+    prov->setObjectName(QStringLiteral("txtProvCliente"));
+    prov->setEditable(true);
+    prov->hide();
 }
 
 void TfrmFatture::FormClose()

@@ -2,6 +2,9 @@
 
 #include "platform/registry.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace varnelo {
 
 namespace {
@@ -26,6 +29,17 @@ TfrmPrescrizioni::TfrmPrescrizioni(QWidget* parent)
     lblDesc01 = hiddenLabel(QStringLiteral("lblDesc01"), this);
     lblDesc02 = hiddenLabel(QStringLiteral("lblDesc02"), this);
     lblDesc03 = hiddenLabel(QStringLiteral("lblDesc03"), this);
+
+    // The block the patient picker writes into, until the window's own layout places it.
+    for (const char* name : {"txtPaziente", "txtCodFisc", "txtTessera", "txtAsl", "txtRecapito", "txtIndirizzo", "txtCap", "txtComuneRes"}) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->hide();
+    }
+    auto* prov = new QComboBox(this);
+    prov->setObjectName(QStringLiteral("txtProvRes"));
+    prov->setEditable(true);
+    prov->hide();
 }
 
 void TfrmPrescrizioni::FormClose()
