@@ -75,7 +75,7 @@ Report listReport(const QStringList& lines, bool pageHeader)
     Report r;
     r.name = QStringLiteral("Riepilogo dati");
     r.page.orientation = Orientation::Landscape;
-    const qreal unit = 25.4 / 96;
+    const qreal unit = kUnit;
     Band& title = r.addBand(BandKind::ReportTitle, QStringLiteral("ReportTitle"), 8);
     Object t = memo(QStringLiteral("txtTitolo"), QRectF(2, 1, 273, 5), QStringLiteral("Riepilogo"),
                     Font{QStringLiteral("Verdana"), 9, true});
@@ -438,8 +438,13 @@ private slots:
         QVERIFY(!services::printer().print(p));
         QVERIFY(services::printer().print(p));
         services::preview().show(p);
-        QCOMPARE(env.printer->asked.size(), 2);
-        QCOMPARE(env.preview->shown.size(), 1);
+        report::preview(listReport(numberedLines(3), false));
+        QVERIFY(report::print(sheet()));
+        QCOMPARE(env.printer->asked.size(), 3);
+        QCOMPARE(env.preview->shown.size(), 2);
+        QCOMPARE(env.preview->shown.last().name, QStringLiteral("Riepilogo dati"));
+        QCOMPARE(env.printer->asked.last().pages.first().find(QStringLiteral("txtTitolo"))->text,
+                 QStringLiteral("Titolo Scheda"));
         QCOMPARE(env.printer->asked.first().name, QStringLiteral("Scheda informativa"));
         QCOMPARE(env.preview->shown.first().pages.first().find(QStringLiteral("txtCampo03"))->text,
                  QStringLiteral("Acconto 50 € – saldo a fine cura"));

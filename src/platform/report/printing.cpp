@@ -36,6 +36,10 @@ bool DialogPrinter::print(const PreparedReport& report)
     return renderReport(printer, report);
 }
 
+bool print(const Report& report) { return services::printer().print(report.prepare()); }
+
+void preview(const Report& report) { services::preview().show(report.prepare()); }
+
 void DialogPreview::show(const PreparedReport& report)
 {
     QPrinter printer(QPrinter::HighResolution);

@@ -32,8 +32,9 @@ enum Frame : unsigned { NoFrame = 0, FrameLeft = 1, FrameTop = 2, FrameRight = 4
 // Inner gaps between a memo's edges and its text.
 inline constexpr qreal kGapX = 0.5;
 inline constexpr qreal kGapY = 0.25;
-// A one-pixel line of the design (1/96 inch).
-inline constexpr qreal kThinLine = 25.4 / 96;
+// The design unit, 1/96 inch, in millimetres; a one-unit line is the thin line.
+inline constexpr qreal kUnit = 25.4 / 96;
+inline constexpr qreal kThinLine = kUnit;
 
 struct Object {
     Kind kind = Kind::Memo;
@@ -157,5 +158,11 @@ public:
 
     PreparedReport prepare() const;
 };
+
+// Prepares the report and hands it to the printer seam (print dialog, then the
+// pages); false when the print was cancelled.
+bool print(const Report& report);
+// Prepares the report and shows it in the preview seam until the user closes it.
+void preview(const Report& report);
 
 } // namespace varnelo::report
