@@ -86,9 +86,9 @@ void wrapParagraph(const Font& font, const QString& para, qreal width, QStringLi
             ++j;
         while (j < n && para.at(j) != QLatin1Char(' '))
             ++j;
-        const QString piece = para.mid(i, j - i);
-        if (textWidth(font, line + piece) <= width) {
-            line += piece;
+        const QString chunk = para.mid(i, j - i);
+        if (textWidth(font, line + chunk) <= width) {
+            line += chunk;
             i = j;
             continue;
         }
@@ -101,7 +101,7 @@ void wrapParagraph(const Font& font, const QString& para, qreal width, QStringLi
             continue;
         }
         // A word wider than the box: as many characters as fit, at least one.
-        QString word = piece.trimmed();
+        QString word = chunk.trimmed();
         while (i < n && para.at(i) == QLatin1Char(' '))
             ++i;
         int k = 1;
