@@ -127,7 +127,7 @@ void SearchWindow::buildCriteriaPanel()
     m_panAvvio->setObjectName(QStringLiteral("panAvvio"));
     m_panAvvio->setGeometry((862 - kPanelW) / 2, (560 - kPanelH) / 2, kPanelW, kPanelH);
 
-    const QFont small = uiFont(QStringLiteral("Verdana"), pt(9));
+    const QFont small = uiFont(QStringLiteral("Verdana"), pt(8.5));
     new WhiteBox(QStringLiteral("shpIstruzioni"), QRect(10, 10, 813, 78), m_panAvvio);
     new Magnifier(QRect(22, 18, 60, 60), m_panAvvio);
     label(QStringLiteral("lblRigo04"),

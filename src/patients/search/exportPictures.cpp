@@ -2,6 +2,7 @@
 
 #include "platform/form.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -56,6 +57,21 @@ QPixmap hand(int side)
     path.lineTo(s * 0.1, s * 0.85);
     path.closeSubpath();
     p.drawPath(path);
+    return pm;
+}
+
+QPixmap title(const QString& text, QSize size)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f = uiFont(QStringLiteral("Verdana"), size.height() * 0.6, true);
+    while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(text) > size.width() - 8)
+        f.setPixelSize(f.pixelSize() - 1);
+    p.setFont(f);
+    p.setPen(QColor(0x1f, 0x4e, 0x79));
+    p.drawText(QRect(QPoint(4, 0), size), Qt::AlignLeft | Qt::AlignVCenter, text);
     return pm;
 }
 

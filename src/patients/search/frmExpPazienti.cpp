@@ -145,7 +145,7 @@ TfrmExpPazienti::TfrmExpPazienti(QWidget* parent)
 
     auto* imgLogo = makeLabel(QStringLiteral("imgLogo"), QString(), this);
     imgLogo->setGeometry(10, 8, 500, 64);
-    imgLogo->setPixmap(pictures::title(QStringLiteral("Esporta archivio Pazienti"), imgLogo->size()));
+    imgLogo->setPixmap(exportPictures::title(QStringLiteral("Esporta archivio Pazienti"), imgLogo->size()));
     auto* icoHand = makeLabel(QStringLiteral("icoHand"), QString(), this);
     icoHand->setGeometry(560, 24, 36, 36);
     icoHand->setPixmap(exportPictures::hand(36));

@@ -234,8 +234,7 @@ TfrmPrivacy::TfrmPrivacy(QWidget* parent)
     imgLogo->setGeometry(12, 8, 776, 92);
     imgLogo->setPixmap(pictures::padlockLogo(
         imgLogo->size(), QStringLiteral("Modulo Privacy"),
-        {QStringLiteral("Consenso al trattamento dei dati personali e sensibili"),
-         QStringLiteral("ai sensi del Regolamento UE 2016/679.")}));
+        {QStringLiteral("Consenso al trattamento dei dati personali e sensibili (Regolamento UE 2016/679).")}));
 
     auto group = [this](const char* name, const char* title, int y, int h) {
         auto* g = new QGroupBox(QString::fromUtf8(title), this);
