@@ -44,7 +44,7 @@ const SectionCommand kSections[] = {
 
 // Grid of the sheet: three columns of caption-bar width, two rows.
 constexpr int kColumnX[] = {18, 343, 668};
-constexpr int kRowY[] = {112, 356};
+constexpr int kRowY[] = {118, 370};
 
 QString siteText()
 {
@@ -74,28 +74,32 @@ TfrmAvvio::TfrmAvvio(QWidget* parent)
     shpSfondo->setStyleSheet(
         QStringLiteral("#shpSfondo { background: white; border: 1px solid #b0c4de; border-radius: 10px; }"));
 
-    auto picture = [this](const QString& name, const QRect& geometry, const QPixmap& pm) {
+    auto picture = [this](const QString& name, const QRect& geometry, std::function<QPixmap()> draw) {
         auto* l = new QLabel(panContainer);
         l->setObjectName(name);
         l->setGeometry(geometry);
-        l->setPixmap(pm);
+        m_drawings.append({l, std::move(draw)});
         return l;
     };
-    auto command = [this](const QString& name, const QRect& geometry, const QPixmap& pm, void (TfrmAvvio::*h)()) {
+    auto command = [this](const QString& name, const QRect& geometry, std::function<QPixmap()> draw,
+                          void (TfrmAvvio::*h)()) {
         auto* b = new PictureButton(name, panContainer);
         b->setGeometry(geometry);
-        b->setPixmap(pm);
+        m_drawings.append({b, std::move(draw)});
         connect(b, &PictureButton::clicked, this, [this, h] { (this->*h)(); });
         return b;
     };
 
-    picture(QStringLiteral("imgMeccanico"), QRect(46, 12, 58, 58), pictures::emblem(58));
+    picture(QStringLiteral("imgMeccanico"), QRect(46, 12, 58, 58), [] { return pictures::emblem(58); });
     picture(QStringLiteral("imgTitolo"), QRect(111, 12, 773, 55),
-            pictures::title(QStringLiteral("Varnelo"), QSize(773, 55)));
+            [] { return pictures::title(QStringLiteral("Varnelo"), QSize(773, 55)); });
     picture(QStringLiteral("icoSottotitolo"), QRect(111, 74, 773, 26),
-            pictures::strip(QStringLiteral("Gestione dei pazienti dello studio odontoiatrico: appuntamenti, "
-                                           "prescrizione esami, preventivi e fatture proforma"),
-                            QSize(773, 26), false));
+            [] {
+                return pictures::strip(QStringLiteral("Gestione dei pazienti dello studio odontoiatrico: "
+                                                      "appuntamenti, prescrizione esami, preventivi e fatture "
+                                                      "proforma"),
+                                       QSize(773, 26), false);
+            });
 
     for (const SectionCommand& s : kSections) {
         const int x = kColumnX[s.column];
@@ -103,26 +107,35 @@ TfrmAvvio::TfrmAvvio(QWidget* parent)
         const QString name = QString::fromLatin1(s.name);
         command(QStringLiteral("img") + name,
                 QRect(QPoint(x + (kCaptionBar.width() - kIllustration.width()) / 2, y), kIllustration),
-                pictures::illustration(s.picture, kIllustration), s.handler);
+                [&s] { return pictures::illustration(s.picture, kIllustration); }, s.handler);
         command(QStringLiteral("btn") + name, QRect(QPoint(x, y + kIllustration.height() + 4), kCaptionBar),
-                pictures::captionBar(QString::fromLatin1(s.caption), kCaptionBar), s.handler);
+                [&s] { return pictures::captionBar(QString::fromLatin1(s.caption), kCaptionBar); }, s.handler);
     }
 
     const int right = kContainer.width() - kSign - 8;
     const int bottom = 606;
-    command(QStringLiteral("imgInfo"), QRect(8, 8, kSign, kSign), pictures::sign(pictures::Sign::Info, kSign),
+    command(QStringLiteral("imgInfo"), QRect(8, 8, kSign, kSign), [] { return pictures::sign(pictures::Sign::Info, kSign); },
             &TfrmAvvio::imgInfoClick);
-    command(QStringLiteral("imgGuida"), QRect(right, 8, kSign, kSign), pictures::sign(pictures::Sign::Help, kSign),
+    command(QStringLiteral("imgGuida"), QRect(right, 8, kSign, kSign), [] { return pictures::sign(pictures::Sign::Help, kSign); },
             &TfrmAvvio::imgGuidaClick);
     command(QStringLiteral("imgCopyright"), QRect(8, bottom, kSign, kSign),
-            pictures::sign(pictures::Sign::Copyright, kSign), &TfrmAvvio::imgCopyrightClick);
-    command(QStringLiteral("imgEsci"), QRect(right, bottom, kSign, kSign), pictures::sign(pictures::Sign::Exit, kSign),
+            [] { return pictures::sign(pictures::Sign::Copyright, kSign); }, &TfrmAvvio::imgCopyrightClick);
+    command(QStringLiteral("imgEsci"), QRect(right, bottom, kSign, kSign), [] { return pictures::sign(pictures::Sign::Exit, kSign); },
             &TfrmAvvio::imgEsciClick);
-    command(QStringLiteral("icoSito"), QRect(17, 656, 961, 22), pictures::strip(siteText(), QSize(961, 22), true),
+    command(QStringLiteral("icoSito"), QRect(17, 656, 961, 22), [] { return pictures::strip(siteText(), QSize(961, 22), true); },
             &TfrmAvvio::icoSitoClick);
 
     setWindowState(Qt::WindowMaximized);
     centreContainer();
+}
+
+void TfrmAvvio::showEvent(QShowEvent* e)
+{
+    // The pictures are drawn on the first showing, not at start-up, when the menu is still hidden.
+    for (const auto& [label, draw] : std::as_const(m_drawings))
+        label->setPixmap(draw());
+    m_drawings.clear();
+    Form::showEvent(e);
 }
 
 void TfrmAvvio::resizeEvent(QResizeEvent* e)
