@@ -1171,8 +1171,20 @@ void TfrmPazienti::cmdDuplicaClick()
 
 void TfrmPazienti::cmdTrovaClick() {}
 void TfrmPazienti::cmdFileClick() {}
-void TfrmPazienti::cmdAnteprimaClick() {}
-void TfrmPazienti::cmdStampaClick() {}
+// The card printout: the same sheet filled from the controls as they stand, then
+// previewed or printed.
+void TfrmPazienti::cmdAnteprimaClick()
+{
+    patients::fillCardReport(repScheda, *this, services::clock().now());
+    report::preview(repScheda);
+}
+
+void TfrmPazienti::cmdStampaClick()
+{
+    patients::fillCardReport(repScheda, *this, services::clock().now());
+    report::print(repScheda);
+}
+
 void TfrmPazienti::cmdEsportaClick() {}
 void TfrmPazienti::cmdGuidaClick() {}
 void TfrmPazienti::btnCodFiscClick() {}

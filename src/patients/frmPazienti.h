@@ -2,6 +2,7 @@
 // The patient card window: one card of "Pazienti.pro" in six sections, saved,
 // browsed, cleared and duplicated here.
 #include "common/record.h"
+#include "patients/cardReport.h"
 #include "platform/form.h"
 
 #include <QHash>
@@ -122,6 +123,8 @@ private:
     void remember(QWidget* w) { m_named.insert(w->objectName(), w); }
 
     Record m_scheda;
+    // The card printout, created with the window and filled anew at each run.
+    report::Report repScheda = patients::cardReportTemplate();
     QList<QWidget*> m_fields;
     QHash<QString, QWidget*> m_named;
 
