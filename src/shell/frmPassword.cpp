@@ -132,11 +132,11 @@ void TfrmPassword::cmdOKClick()
     txtPassword->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmPassword::cmdEsciClick()
-{
-    close();
-    QApplication::quit();
-}
+// The login is the program's main window: closing it, by "Esci" or by the window
+// manager, ends the program rather than leaving it running with nothing on screen.
+void TfrmPassword::FormClose() { QApplication::quit(); }
+
+void TfrmPassword::cmdEsciClick() { close(); }
 
 void TfrmPassword::btnCambiaPasswordClick()
 {

@@ -242,21 +242,29 @@ private slots:
         QCOMPARE(env->shell->opened, QList<QUrl>{QUrl(maker::kWebSite)});
     }
 
-    void mainMenuEndsTheProgram_data()
+    void endingTheProgram_data()
     {
-        QTest::addColumn<bool>("byIcon");
-        QTest::newRow("exit icon") << true;
-        QTest::newRow("title-bar close") << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("main menu exit icon") << "imgEsci";
+        QTest::newRow("main menu title-bar close") << "close menu";
+        QTest::newRow("login exit button") << "cmdEsci";
+        QTest::newRow("login closed by the window manager") << "close login";
     }
-    void mainMenuEndsTheProgram()
+    void endingTheProgram()
     {
-        QFETCH(bool, byIcon);
-        enterMainMenu();
+        QFETCH(QString, how);
+        auto* login = forms::get<TfrmPassword>("frmPassword");
+        if (!how.contains("login") && how != "cmdEsci")
+            enterMainMenu();
         QTimer::singleShot(0, this, [&] {
-            if (byIcon)
+            if (how == "imgEsci")
                 click("frmAvvio", "imgEsci");
-            else
+            else if (how == "close menu")
                 avvio()->close();
+            else if (how == "cmdEsci")
+                QTest::mouseClick(login->cmdEsci, Qt::LeftButton);
+            else
+                login->close();
         });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // the loop did not end
         QCOMPARE(QCoreApplication::exec(), 0);
