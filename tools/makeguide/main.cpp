@@ -63,7 +63,7 @@ Report guide()
 
     // One data row per paragraph; a paragraph longer than the room left goes on
     // over the next page. The space between paragraphs stands above each one: a
-    // split band keeps no room under its continued part.
+    // split band keeps no room under its continuation.
     Band& body = r.addBand(BandKind::MasterData, QStringLiteral("Paragrafo"), 8);
     Object par = memo(QStringLiteral("txtParagrafo"), QRectF(0, 3, kWidth, 5), {}, Font{QStringLiteral("Arial"), 11});
     par.wordWrap = true;
