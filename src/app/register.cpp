@@ -6,6 +6,7 @@
 #include "documents/frmMenuPreventivi.h"
 #include "documents/frmPreventivi.h"
 #include "documents/frmStatistiche.h"
+#include "patients/frmAllegaCartella.h"
 #include "patients/frmPazienti.h"
 #include "patients/search/frmExpPazienti.h"
 #include "patients/search/frmExpPrestazioni.h"
@@ -71,7 +72,7 @@ void registerWindows()
     placeholder("frmDentale");
     placeholder("frmDente");
     reg<TfrmTrovaPazienti>("frmTrovaPazienti");
-    placeholder("frmAllegaCartella");
+    reg<TfrmAllegaCartella>("frmAllegaCartella");
     reg<TfrmExpPazienti>("frmExpPazienti");
     reg<TfrmPrivacy>("frmPrivacy");
     placeholder("frmStampaDentale");

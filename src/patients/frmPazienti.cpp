@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/provinces.h"
 #include "common/text.h"
+#include "patients/frmAllegaCartella.h"
 #include "patients/patientRecord.h"
 #include "platform/registry.h"
 #include "platform/services.h"
@@ -1170,7 +1171,12 @@ void TfrmPazienti::cmdDuplicaClick()
 // check and attachment windows.
 
 void TfrmPazienti::cmdTrovaClick() {}
-void TfrmPazienti::cmdFileClick() {}
+// Works on an unsaved card too: what the dialog writes back is stored by the next save.
+void TfrmPazienti::cmdFileClick()
+{
+    TfrmAllegaCartella::Allega(this, QStringLiteral("pazienti"));
+}
+
 // The card printout: the same sheet filled from the controls as they stand, then
 // previewed or printed.
 void TfrmPazienti::cmdAnteprimaClick()
@@ -1198,7 +1204,11 @@ void TfrmPazienti::btnStampaDentaleClick() {}
 void TfrmPazienti::btnZoomClick() {}
 void TfrmPazienti::btnEsportaPrestClick() {}
 void TfrmPazienti::btnStampaTerapieClick() {}
-void TfrmPazienti::btnCartellaClick() {}
+void TfrmPazienti::btnCartellaClick()
+{
+    TfrmAllegaCartella::ApriCartellaPaziente(m_posizione->text());
+}
+
 void TfrmPazienti::icoWarnClick(int index) { Q_UNUSED(index); }
 
 } // namespace varnelo

@@ -1,5 +1,6 @@
 #include "prescriptions/frmPrescrizioni.h"
 
+#include "patients/frmAllegaCartella.h"
 #include "platform/registry.h"
 
 #include <QComboBox>
@@ -30,6 +31,10 @@ TfrmPrescrizioni::TfrmPrescrizioni(QWidget* parent)
     lblDesc02 = hiddenLabel(QStringLiteral("lblDesc02"), this);
     lblDesc03 = hiddenLabel(QStringLiteral("lblDesc03"), this);
 
+    auto* cmdFile = makeButton(QStringLiteral("cmdFile"), QStringLiteral("Allega"), this);
+    cmdFile->setGeometry(10, 10, 90, 28);
+    connect(cmdFile, &QPushButton::clicked, this, &TfrmPrescrizioni::cmdFileClick);
+
     // The block the patient picker writes into, until the window's own layout places it.
     for (const char* name : {"txtPaziente", "txtCodFisc", "txtTessera", "txtAsl", "txtRecapito", "txtIndirizzo", "txtCap", "txtComuneRes"}) {
         auto* e = new QLineEdit(this);
@@ -40,6 +45,11 @@ TfrmPrescrizioni::TfrmPrescrizioni(QWidget* parent)
     prov->setObjectName(QStringLiteral("txtProvRes"));
     prov->setEditable(true);
     prov->hide();
+}
+
+void TfrmPrescrizioni::cmdFileClick()
+{
+    TfrmAllegaCartella::Allega(this, QStringLiteral("prescrizioni"));
 }
 
 void TfrmPrescrizioni::FormClose()

@@ -1,5 +1,6 @@
 #include "store/frmMagazzino.h"
 
+#include "patients/frmAllegaCartella.h"
 #include "platform/registry.h"
 
 namespace varnelo {
@@ -25,6 +26,15 @@ TfrmMagazzino::TfrmMagazzino(QWidget* parent)
     lblDesc01 = hiddenLabel(QStringLiteral("lblDesc01"), this);
     lblDesc02 = hiddenLabel(QStringLiteral("lblDesc02"), this);
     lblDesc03 = hiddenLabel(QStringLiteral("lblDesc03"), this);
+
+    auto* cmdFile = makeButton(QStringLiteral("cmdFile"), QStringLiteral("Allega"), this);
+    cmdFile->setGeometry(10, 10, 90, 28);
+    connect(cmdFile, &QPushButton::clicked, this, &TfrmMagazzino::cmdFileClick);
+}
+
+void TfrmMagazzino::cmdFileClick()
+{
+    TfrmAllegaCartella::Allega(this, QStringLiteral("magazzino"));
 }
 
 void TfrmMagazzino::FormClose()

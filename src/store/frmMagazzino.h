@@ -17,6 +17,9 @@ public:
     QLabel* lblDesc02;
     QLabel* lblDesc03;
 
+    // Opens the attachments dialog on the six labels above; no check that the card was saved.
+    void cmdFileClick();
+
 protected:
     void FormClose() override;
 };
