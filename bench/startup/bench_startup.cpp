@@ -11,8 +11,9 @@
 namespace {
 
 struct Sample {
-    double ms = 0;
-    qint64 peakKb = 0;
+    double shownMs = 0; // first window painted
+    double readyMs = 0; // start-up finished (the same moment for the minimal program)
+    qint64 peakKb = 0;  // at the end of start-up
 };
 
 bool runOnce(const QString& program, Sample* out)
@@ -25,17 +26,36 @@ bool runOnce(const QString& program, Sample* out)
     QElapsedTimer t;
     t.start();
     p.start(program, {});
-    QByteArray line;
-    while (!line.contains('\n')) {
-        if (!p.waitForReadyRead(30000))
-            return false;
-        line += p.readAllStandardOutput();
+    QByteArray pending;
+    bool shown = false;
+    for (;;) {
+        while (!pending.contains('\n')) {
+            if (!p.waitForReadyRead(30000)) {
+                // The loop ended without a "ready" line: start-up ends at the paint.
+                if (shown) {
+                    out->readyMs = out->shownMs;
+                    return true;
+                }
+                return false;
+            }
+            pending += p.readAllStandardOutput();
+        }
+        const double ms = t.nsecsElapsed() / 1e6;
+        const qsizetype nl = pending.indexOf('\n');
+        const QList<QByteArray> parts = pending.left(nl).trimmed().split(' ');
+        pending.remove(0, nl + 1);
+        out->peakKb = parts.value(1).toLongLong();
+        if (parts.value(0) == "shown") {
+            shown = true;
+            out->shownMs = ms;
+        } else if (parts.value(0) == "ready") {
+            out->readyMs = ms;
+        }
+        if (shown && out->readyMs > 0) {
+            p.waitForFinished(30000);
+            return true;
+        }
     }
-    out->ms = t.nsecsElapsed() / 1e6;
-    const QList<QByteArray> parts = line.trimmed().split(' ');
-    out->peakKb = parts.value(1).toLongLong();
-    p.waitForFinished(30000);
-    return parts.value(0) == "shown";
 }
 
 template <class T>
@@ -54,7 +74,7 @@ int main(int argc, char* argv[])
     const QDir dir(QCoreApplication::applicationDirPath());
     const QString programs[2] = {dir.filePath(QStringLiteral("startup_probe_varnelo")),
                                  dir.filePath(QStringLiteral("startup_probe_minimal"))};
-    QList<double> ms[2];
+    QList<double> shown[2], ready[2];
     QList<qint64> kb[2];
     QTextStream out(stdout);
     for (int i = 0; i < runs + 1; ++i) {
@@ -66,18 +86,21 @@ int main(int argc, char* argv[])
             }
             if (i == 0)
                 continue; // warm-up: fills the file cache for both
-            ms[k] << s.ms;
+            shown[k] << s.shownMs;
+            ready[k] << s.readyMs;
             kb[k] << s.peakKb;
         }
     }
-    const char* names[2] = {"varnelo (login window)", "minimal Qt Widgets window"};
-    out << "runs: " << runs << " each, offscreen, after one warm-up run\n";
+    auto f = [](double v) { return QString::number(v, 'f', 1); };
+    const char* names[2] = {"varnelo", "minimal Qt Widgets window"};
+    out << "runs: " << runs << " each, offscreen, after one warm-up run; medians (min)\n";
     for (int k = 0; k < 2; ++k)
-        out << qSetFieldWidth(28) << Qt::left << names[k] << qSetFieldWidth(0) << "median "
-            << QString::number(median(ms[k]), 'f', 1) << " ms (min "
-            << QString::number(*std::min_element(ms[k].begin(), ms[k].end()), 'f', 1) << " ms), peak memory "
-            << median(kb[k]) / 1024.0 << " MiB\n";
-    out << "time ratio " << QString::number(median(ms[0]) / median(ms[1]), 'f', 2) << ", memory ratio "
+        out << qSetFieldWidth(27) << Qt::left << names[k] << qSetFieldWidth(0) << "window shown "
+            << f(median(shown[k])) << " ms (" << f(*std::min_element(shown[k].begin(), shown[k].end()))
+            << "), all windows ready " << f(median(ready[k])) << " ms, peak memory "
+            << f(median(kb[k]) / 1024.0) << " MiB\n";
+    out << "ratio to the minimal program: login shown " << QString::number(median(shown[0]) / median(shown[1]), 'f', 2)
+        << ", start-up finished " << QString::number(median(ready[0]) / median(ready[1]), 'f', 2) << ", memory "
         << QString::number(double(median(kb[0])) / double(median(kb[1])), 'f', 2) << Qt::endl;
     return 0;
 }

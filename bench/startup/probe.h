@@ -1,7 +1,8 @@
 #pragma once
-// Reports, once the window has been painted for the first time, the peak resident
-// memory of the process on standard output, then ends the event loop.
-#include <QCoreApplication>
+// Reports on standard output, with the peak resident memory of the process so far,
+// when the window has been painted for the first time ("shown") and, for a program
+// that finishes its start-up later, when it is done ("ready"); then ends the loop.
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
@@ -21,31 +22,53 @@ inline QByteArray peakMemoryKb()
     return "0";
 }
 
+inline void report(const char* what)
+{
+    std::printf("%s %s\n", what, peakMemoryKb().constData());
+    std::fflush(stdout);
+}
+
 class FirstPaint : public QObject {
 public:
-    explicit FirstPaint(QWidget* w)
+    // With waitForReady, the loop ends only once ready() has been called as well.
+    // Watches through the application, installed last so that it sees the paint
+    // before any start-up work that waits for the same paint.
+    explicit FirstPaint(QWidget* w, bool waitForReady = false)
         : QObject(w)
+        , m_window(w)
+        , m_wait(waitForReady)
     {
-        w->installEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+
+    void ready()
+    {
+        m_ready = true;
+        report("ready");
+        if (m_done)
+            QCoreApplication::exit(0);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && !m_done) {
+        if (o == m_window && e->type() == QEvent::Paint && !m_done) {
             m_done = true;
             // After the paint has been delivered and flushed to the window.
-            QTimer::singleShot(0, [] {
-                std::printf("shown %s\n", peakMemoryKb().constData());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
+            QTimer::singleShot(0, this, [this] {
+                report("shown");
+                if (!m_wait || m_ready)
+                    QCoreApplication::exit(0);
             });
         }
         return false;
     }
 
 private:
+    QObject* m_window;
+    bool m_wait;
     bool m_done = false;
+    bool m_ready = false;
 };
 
 } // namespace bench

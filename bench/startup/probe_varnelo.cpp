@@ -1,4 +1,5 @@
-// The program's own start-up, as in src/app/main.cpp, until the login window is painted.
+// The program's own start-up, as in src/app/main.cpp, until the login window is
+// painted and every window exists.
 #include "app/register.h"
 #include "platform/registry.h"
 #include "probe.h"
@@ -10,8 +11,9 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    varnelo::registerWindows();
-    new bench::FirstPaint(varnelo::forms::find(QStringLiteral("frmPassword")));
+    bench::FirstPaint* probe = nullptr;
+    varnelo::startWindows([&probe] { probe->ready(); });
+    probe = new bench::FirstPaint(varnelo::forms::find(QStringLiteral("frmPassword")), true);
     const int rc = app.exec();
     varnelo::destroyWindows();
     return rc;

@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The program ends only from the main menu or the login window's exit.
     QApplication::setQuitOnLastWindowClosed(false);
-    varnelo::registerWindows();
+    varnelo::startWindows();
     const int rc = app.exec();
     varnelo::destroyWindows();
     return rc;

@@ -31,28 +31,101 @@
 #include "store/frmMagazzino.h"
 #include "store/frmMenuRiepilogo.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+
 namespace varnelo {
 
 namespace {
+
+// While the program starts (startWindows), the windows after the login are kept
+// here and created once the login window is on screen.
+QList<std::function<void()>>* g_later = nullptr;
+
+void create(const char* formName, std::function<QWidget*()> make)
+{
+    auto run = [formName, make = std::move(make)] { forms::add(QString::fromLatin1(formName), make()); };
+    if (g_later && forms::find(QStringLiteral("frmPassword")))
+        g_later->append(std::move(run));
+    else
+        run();
+}
 
 // One window of the register: created hidden, without owner, and recorded by its form name.
 template <class T>
 void reg(const char* formName)
 {
-    forms::add(QString::fromLatin1(formName), new T());
+    create(formName, [] { return new T(); });
 }
 
 // A window whose section is not built yet and that nobody shows.
 void placeholder(const char* formName)
 {
-    forms::add(QString::fromLatin1(formName), new Placeholder(QString::fromLatin1(formName)));
+    create(formName, [formName] { return new Placeholder(QString::fromLatin1(formName)); });
 }
 
 // A section window not built yet, shown from the main menu.
 void placeholderSection(const char* formName)
 {
-    forms::add(QString::fromLatin1(formName), new PlaceholderSection(QString::fromLatin1(formName)));
+    create(formName, [formName] { return new PlaceholderSection(QString::fromLatin1(formName)); });
 }
+
+// Creates the remaining windows right after the login window's first paint, or
+// before the first input reaches the program, whichever comes first: no command
+// can run while a window it needs is missing.
+class CreateTheRest : public QObject {
+public:
+    CreateTheRest(QList<std::function<void()>> rest, std::function<void()> ready)
+        : m_rest(std::move(rest))
+        , m_ready(std::move(ready))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    void finish()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        qApp->removeEventFilter(this);
+        for (const auto& c : std::as_const(m_rest))
+            c();
+        m_rest.clear();
+        if (m_ready)
+            m_ready();
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Paint:
+            if (o == forms::find(QStringLiteral("frmPassword")))
+                QTimer::singleShot(0, this, [this] { finish(); });
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close:
+            finish();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QList<std::function<void()>> m_rest;
+    std::function<void()> m_ready;
+    bool m_done = false;
+};
 
 } // namespace
 
@@ -131,6 +204,15 @@ void registerWindows()
     placeholder("frmAnteprimaPresc");
 
     forms::show(QStringLiteral("frmPassword"));
+}
+
+void startWindows(std::function<void()> ready)
+{
+    QList<std::function<void()>> rest;
+    g_later = &rest;
+    registerWindows();
+    g_later = nullptr;
+    new CreateTheRest(std::move(rest), std::move(ready));
 }
 
 void destroyWindows()

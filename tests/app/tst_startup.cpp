@@ -90,6 +90,32 @@ private slots:
         QCOMPARE(visibleWindows(), QStringList{"frmPassword"});
     }
 
+    void startShowsTheLoginBeforeCreatingTheRest()
+    {
+        destroyWindows();
+        bool ready = false;
+        startWindows([&] { ready = true; });
+        QCOMPARE(forms::all().size(), 1);
+        QVERIFY(forms::find("frmPassword")->isVisible());
+        QTRY_VERIFY(ready);
+        QStringList names;
+        for (const auto& [name, w] : forms::all())
+            names << name;
+        QCOMPARE(names, kRegisterOrder);
+        QCOMPARE(visibleWindows(), QStringList{"frmPassword"});
+    }
+
+    void inputBeforeTheFirstPaintWaitsForEveryWindow()
+    {
+        destroyWindows();
+        bool ready = false;
+        startWindows([&] { ready = true; });
+        auto* login = forms::get<TfrmPassword>("frmPassword");
+        QTest::keyClick(login->txtPassword, Qt::Key_A);
+        QVERIFY(ready);
+        QCOMPARE(forms::all().size(), kRegisterOrder.size());
+    }
+
     void loginLeadsToTheMaximisedMainMenu()
     {
         QVERIFY(ini::write(env->file(kPasswordStore), "Accesso", "Valore", "4CBD6ABBF94179C6D7F90FCAA2AA"));
