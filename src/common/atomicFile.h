@@ -4,9 +4,14 @@
 // A failure leaves an existing file exactly as it was.
 #include <QByteArray>
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 namespace varnelo {
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+// The same for a document written in pieces: `write` returns false on a failed write.
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write);
 
 } // namespace varnelo

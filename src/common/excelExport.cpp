@@ -1,12 +1,14 @@
 #include "common/excelExport.h"
 
 #include "common/atomicFile.h"
+#include "common/stringGrid.h"
 #include "common/text.h"
 #include "platform/cp1252.h"
 #include "platform/misc.h"
 #include "platform/services.h"
 
 #include <QAbstractItemModel>
+#include <QBuffer>
 #include <QWidget>
 
 namespace varnelo {
@@ -46,52 +48,111 @@ QString excelEscape(const QString& value)
     return out;
 }
 
+namespace {
+
+// Escapes and encodes in one pass: the file of a large archive is tens of megabytes.
+void appendEscaped(QByteArray& out, const QString& value)
+{
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = value.at(i);
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            switch (u) {
+            case u'&': out.append("&amp;", 5); break;
+            case u'<': out.append("&lt;", 4); break;
+            case u'>': out.append("&gt;", 4); break;
+            default: out.append(char(u)); break;
+            }
+            continue;
+        }
+        const int b = cp1252::byteOf(c);
+        if (b >= 0) {
+            out.append(char(b));
+            continue;
+        }
+        char32_t code = u;
+        if (c.isHighSurrogate() && i + 1 < n && value.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, value.at(i + 1));
+            ++i;
+        }
+        out.append("&#").append(QByteArray::number(quint32(code))).append(';');
+    }
+}
+
+} // namespace
+
+bool writeExcel(QIODevice& device, const QString& sheetName, const QList<ExcelColumn>& columns,
+                const QList<QStringList>& rows, int firstColumn)
+{
+    // Written in pieces of about a megabyte: a large archive never sits in memory twice.
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray out;
+    out.reserve(kPiece + 64 * 1024);
+    bool ok = true;
+    auto flush = [&] {
+        if (ok && !out.isEmpty())
+            ok = device.write(out) == out.size();
+        out.resize(0);
+    };
+    out.append("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+               "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
+               "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+               // Data cells are text: LibreOffice keeps "00184" and never evaluates "=..." as a formula.
+               "<style>td.s{mso-number-format:\"\\@\";}</style>"
+               "<!--[if gte mso 9]><xml>"
+               "<x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet><x:Name>");
+    appendEscaped(out, sheetName);
+    out.append("</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number>"
+               "<x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes><x:ProtectContents>False</x:ProtectContents>"
+               "<x:ProtectObjects>False</x:ProtectObjects><x:ProtectScenarios>False</x:ProtectScenarios>"
+               "</x:WorksheetOptions></x:ExcelWorksheet></x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]-->"
+               "</head><body><table x:str><tr>");
+    for (const ExcelColumn& c : columns) {
+        out.append("<td style=\"text-align: left; font-weight: bold;\" width=");
+        out.append(QByteArray::number(c.width));
+        out.append('>');
+        appendEscaped(out, c.title);
+        out.append("</td>");
+    }
+    out.append("</tr>");
+    static const QByteArray left("<td class=\"s\" style=\"text-align: left;\">");
+    static const QByteArray right("<td class=\"s\" style=\"text-align: right;\">");
+    for (const QStringList& row : rows) {
+        out.append("<tr>");
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            out.append(columns[i].rightAligned ? right : left);
+            if (firstColumn + i < row.size())
+                appendEscaped(out, text::trim(row[firstColumn + i]));
+            out.append("</td>");
+        }
+        out.append("</tr>");
+        if (out.size() >= kPiece)
+            flush();
+    }
+    out.append("</table></body></html>");
+    flush();
+    return ok;
+}
+
 QByteArray buildExcel(const QString& sheetName, const QList<ExcelColumn>& columns,
                       const QList<QStringList>& rows)
 {
-    QString s;
-    s.reserve(1024 + rows.size() * columns.size() * 48);
-    s += QLatin1String(
-        "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
-        "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
-        "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
-        // Data cells are text: LibreOffice keeps "00184" and never evaluates "=..." as a formula.
-        "<style>td.s{mso-number-format:\"\\@\";}</style>"
-        "<!--[if gte mso 9]><xml>"
-        "<x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet><x:Name>");
-    s += excelEscape(sheetName);
-    s += QLatin1String(
-        "</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number>"
-        "<x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes><x:ProtectContents>False</x:ProtectContents>"
-        "<x:ProtectObjects>False</x:ProtectObjects><x:ProtectScenarios>False</x:ProtectScenarios>"
-        "</x:WorksheetOptions></x:ExcelWorksheet></x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]-->"
-        "</head><body><table x:str><tr>");
-    for (const ExcelColumn& c : columns) {
-        s += QLatin1String("<td style=\"text-align: left; font-weight: bold;\" width=");
-        s += QString::number(c.width);
-        s += QLatin1Char('>');
-        s += excelEscape(c.title);
-        s += QLatin1String("</td>");
-    }
-    s += QLatin1String("</tr>");
-    static const QLatin1String left("<td class=\"s\" style=\"text-align: left;\">");
-    static const QLatin1String right("<td class=\"s\" style=\"text-align: right;\">");
-    for (const QStringList& row : rows) {
-        s += QLatin1String("<tr>");
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            s += columns[i].rightAligned ? right : left;
-            if (i < row.size())
-                s += excelEscape(text::trim(row[i]));
-            s += QLatin1String("</td>");
-        }
-        s += QLatin1String("</tr>");
-    }
-    s += QLatin1String("</table></body></html>");
-    return cp1252::encode(s);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeExcel(buffer, sheetName, columns, rows);
+    return buffer.data();
 }
 
 QList<QStringList> gridRows(const QAbstractItemModel& grid, int columnCount)
 {
+    if (auto* strings = qobject_cast<const StringGridModel*>(&grid)) {
+        QList<QStringList> rows;
+        rows.reserve(strings->rowCount());
+        for (const QStringList& r : strings->rows())
+            rows << r.mid(1, columnCount);
+        return rows;
+    }
     QList<QStringList> rows;
     rows.reserve(grid.rowCount());
     for (int r = 0; r < grid.rowCount(); ++r) {
@@ -104,14 +165,23 @@ QList<QStringList> gridRows(const QAbstractItemModel& grid, int columnCount)
     return rows;
 }
 
-ExcelOutcome TEsportaExcel(const ExcelExport& exp, const QList<QStringList>& rows, QWidget* window)
+ExcelOutcome TEsportaExcel(const ExcelExport& exp, const StringGridModel& grid, QWidget* window)
+{
+    return TEsportaExcel(exp, grid.rows(), window, 1);
+}
+
+ExcelOutcome TEsportaExcel(const ExcelExport& exp, const QList<QStringList>& rows, QWidget* window,
+                           int firstColumn)
 {
     auto& msg = services::messages();
     const QString question = exp.firstQuestion.isEmpty() ? kExcelFirstQuestion : exp.firstQuestion;
     if (!msg.question(MsgKind::Confirmation, question))
         return ExcelOutcome::Declined;
     const QString path = programFile(exp.fileName);
-    if (!writeFileAtomically(path, buildExcel(exp.sheetName, exp.columns, rows))) {
+    const bool written = writeFileAtomically(path, [&](QIODevice& file) {
+        return writeExcel(file, exp.sheetName, exp.columns, rows, firstColumn);
+    });
+    if (!written) {
         msg.plain(kExcelWriteError);
         return ExcelOutcome::Failed;
     }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
 class QWidget;
 class QAbstractItemModel;
 
@@ -40,6 +41,10 @@ QString excelEscape(const QString& value);
 // Data cells are trimmed here.
 QByteArray buildExcel(const QString& sheetName, const QList<ExcelColumn>& columns,
                       const QList<QStringList>& rows);
+// The same file written to a device in pieces; false when a write fails.
+// Cell i of a row is taken from rows[r][firstColumn + i].
+bool writeExcel(QIODevice& device, const QString& sheetName, const QList<ExcelColumn>& columns,
+                const QList<QStringList>& rows, int firstColumn = 0);
 
 // The rows of a grid: columns 1..columnCount of every row (column 0, the running
 // number, is never exported).
@@ -50,6 +55,11 @@ enum class ExcelOutcome { Declined, Failed, Written, Opened };
 // The export command: first question, the file written whole (or the error
 // message), second question, the file handed to the desktop, and the window
 // closed when the export says so.
-ExcelOutcome TEsportaExcel(const ExcelExport& exp, const QList<QStringList>& rows, QWidget* window);
+ExcelOutcome TEsportaExcel(const ExcelExport& exp, const QList<QStringList>& rows, QWidget* window,
+                           int firstColumn = 0);
+
+class StringGridModel;
+// A grid export: every row of the grid, from column 1 on.
+ExcelOutcome TEsportaExcel(const ExcelExport& exp, const StringGridModel& grid, QWidget* window);
 
 } // namespace varnelo

@@ -1,15 +1,15 @@
 #include "common/findInList.h"
 
+#include "common/resultList.h"
 #include "common/text.h"
 #include "platform/services.h"
 
-#include <QListWidget>
 
 namespace varnelo {
 
 const QString kEmptyListText = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 
-void TrovaInElenco::next(QListWidget* list, const QString& keyText)
+void TrovaInElenco::next(ResultList* list, const QString& keyText)
 {
     if (!list)
         return;
@@ -20,15 +20,14 @@ void TrovaInElenco::next(QListWidget* list, const QString& keyText)
             services::messages().notice(MsgKind::Information, kEmptyListText);
         return;
     }
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    int current = selected.isEmpty() ? -1 : list->row(selected.first());
+    int current = list->selectedRow();
     if (current < 0) {
         current = 0;
-        list->setCurrentRow(0);
+        list->selectRow(0);
     }
     const QString key = text::foldLower(keyText);
     auto matches = [&](int row) {
-        return !key.isEmpty() && text::foldLower(list->item(row)->text()).contains(key);
+        return !key.isEmpty() && text::foldLower(list->text(row)).contains(key);
     };
     const int n = list->count();
     int found = -1;
@@ -45,7 +44,7 @@ void TrovaInElenco::next(QListWidget* list, const QString& keyText)
             found = row;
     }
     if (found >= 0)
-        list->setCurrentRow(found);
+        list->selectRow(found);
     m_key = key;
 }
 

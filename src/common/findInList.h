@@ -3,9 +3,9 @@
 // top after the last line. A changed key starts again from the top.
 #include <QString>
 
-class QListWidget;
-
 namespace varnelo {
+
+class ResultList;
 
 // How a window tells that there is nothing to search.
 enum class EmptyListNotice {
@@ -25,7 +25,7 @@ public:
     void reset() { m_key.clear(); }
     const QString& rememberedKey() const { return m_key; }
     // One press of "Trova" with the key text as typed (not trimmed).
-    void next(QListWidget* list, const QString& keyText);
+    void next(ResultList* list, const QString& keyText);
 
 private:
     EmptyListNotice m_notice;

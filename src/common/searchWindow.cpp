@@ -1,16 +1,17 @@
 #include "common/searchWindow.h"
 
 #include "common/archive.h"
+#include "common/archiveScan.h"
 #include "common/record.h"
 #include "common/text.h"
 #include "platform/services.h"
 
 #include <QEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <vector>
 
 namespace varnelo {
 
@@ -46,7 +47,7 @@ constexpr qreal pt(qreal points) { return points * 96.0 / 72.0; }
 
 constexpr int kPanelW = 833;
 constexpr int kPanelH = 529;
-constexpr int kRecordRole = Qt::UserRole + 1;
+constexpr int kItemWidth = 1600;
 
 // A white box with a thin frame behind the instruction lines and the criteria.
 class WhiteBox : public QWidget {
@@ -215,15 +216,11 @@ void SearchWindow::buildResultPanel()
         return true;
     });
 
-    m_list = new QListWidget(m_panContainer);
-    m_list->setObjectName(QStringLiteral("lstRecords"));
+    m_list = new ResultList(QStringLiteral("lstRecords"), m_panContainer);
     m_list->setGeometry(10, 108, 813, 330);
     m_list->setFont(uiFont(QStringLiteral("Courier New"), pt(12)));
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setUniformItemSizes(true);
-    m_list->setSortingEnabled(false);
     m_list->viewport()->installEventFilter(this);
-    connect(m_list, &QListWidget::itemClicked, this, [this] {
+    connect(m_list, &QListView::clicked, this, [this] {
         if (m_design.loadOnSingleClick)
             lstRecordsClick();
     });
@@ -256,9 +253,9 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event)
         btnCercaMouseDown();
     if (m_list && watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         // The clicked line is the one loaded; a click under the lines falls back to the selection.
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (QListWidgetItem* item = m_list->itemAt(me->position().toPoint()))
-            m_list->setCurrentItem(item);
+        const int row = m_list->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (row >= 0)
+            m_list->selectRow(row);
         lstRecordsDblClick();
         return true;
     }
@@ -278,33 +275,26 @@ int SearchWindow::countCriteria() const
     return n;
 }
 
-int SearchWindow::score(const char* record) const
+void SearchWindow::prepareCriteria()
 {
-    int s = 0;
+    m_keys.clear();
     for (int i = 0; i < m_edits.size(); ++i) {
         const QString typed = m_edits[i]->text();
         // A criterion of blanks only is not counted, so it must not score either.
         if (text::trim(typed).isEmpty())
             continue;
         const SearchCriterion& c = m_design.criteria[i];
-        const QString value = readShortString(record + c.offset, c.capacity);
-        if (text::foldLower(value).contains(text::foldLower(typed)))
-            ++s;
+        m_keys.append({c.offset, c.capacity, text::foldLower(typed)});
     }
+}
+
+int SearchWindow::score(const char* record) const
+{
+    int s = 0;
+    for (const Key& k : m_keys)
+        if (text::foldLower(readShortString(record + k.offset, k.capacity)).contains(k.folded))
+            ++s;
     return s;
-}
-
-qint64 SearchWindow::positionOf(const QListWidgetItem* item)
-{
-    return item ? item->data(kRecordRole).toLongLong() : 0;
-}
-
-void SearchWindow::addLine(const QString& textValue, qint64 position)
-{
-    auto* item = new QListWidgetItem(textValue);
-    item->setData(kRecordRole, position);
-    item->setSizeHint(QSize(1600, m_list->fontMetrics().height() + 2));
-    m_list->addItem(item);
 }
 
 bool SearchWindow::scan(const std::function<bool(const char* record)>& accept)
@@ -314,37 +304,41 @@ bool SearchWindow::scan(const std::function<bool(const char* record)>& accept)
         QString text;
         qint64 position;
     };
-    QList<Line> lines;
+    QList<Line> found;
     bool ok = false;
     {
         ArchiveFile archive(m_design.archivePath(), m_design.recordSize);
         if (archive.open()) {
-            ok = true;
-            const qint64 count = archive.count();
-            const int bytes = m_design.scanBytes < 0 ? m_design.recordSize : m_design.scanBytes;
-            QByteArray buffer;
-            for (qint64 pos = 1; pos <= count; ++pos) {
-                if (!archive.read(pos, buffer, bytes)) {
-                    ok = false;
-                    break;
-                }
-                if (accept(buffer.constData()))
-                    lines.append({m_design.line(buffer.constData()), pos});
-            }
+            const int parts = scanParts(archive.count());
+            std::vector<QList<Line>> byPart(parts);
+            ok = scanArchiveInParts(archive, m_design.scanBytes, parts,
+                                    [&](int part, const char* record, qint64 pos) {
+                                        if (accept(record))
+                                            byPart[part].append({m_design.line(record), pos});
+                                    });
             ok = archive.close() && ok;
+            for (QList<Line>& p : byPart)
+                found.append(std::move(p));
         }
     }
     if (m_design.sorted && ok)
-        std::stable_sort(lines.begin(), lines.end(),
+        std::stable_sort(found.begin(), found.end(),
                          [](const Line& a, const Line& b) { return listLineLess(a.text, b.text); });
-    m_list->setUpdatesEnabled(false);
-    for (const Line& l : lines)
-        addLine(l.text, l.position);
-    m_list->setUpdatesEnabled(true);
+    QStringList lines;
+    QList<qint64> positions;
+    lines.reserve(found.size());
+    positions.reserve(found.size());
+    for (Line& l : found) {
+        lines.append(std::move(l.text));
+        positions.append(l.position);
+    }
+    // Lines read before a failure stay in the (hidden) list, as the scan left them.
+    m_list->setLines(std::move(lines), std::move(positions));
     if (!ok) {
         services::messages().plain(kArchiveAccessError);
         return false;
     }
+    m_list->setItemWidth(kItemWidth);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     if (m_design.countText)
@@ -371,6 +365,7 @@ void SearchWindow::btnCercaClick()
 {
     const int counted = countCriteria();
     m_lblConta->setText(QString::number(counted));
+    prepareCriteria();
     const bool ok = scan([this, counted](const char* record) { return score(record) >= counted; });
     if (ok)
         showResults();
@@ -399,20 +394,19 @@ void SearchWindow::lstRecordsClick()
 
 void SearchWindow::loadSelected()
 {
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    if (selected.isEmpty() || !m_design.load) {
+    const int row = m_list->selectedRow();
+    if (row < 0 || !m_design.load) {
         close();
         return;
     }
-    const QListWidgetItem* item = selected.first();
     ArchiveFile archive(m_design.archivePath(), m_design.recordSize);
     if (archive.open()) {
         QByteArray record;
-        const qint64 pos = positionOf(item);
+        const qint64 pos = m_list->position(row);
         // The line must still be the record's own: an archive changed behind the
         // window's back loads nothing rather than another card.
         if (archive.read(pos, record)
-            && text::trim(m_design.line(record.constData())) == text::trim(item->text()))
+            && text::trim(m_design.line(record.constData())) == text::trim(m_list->text(row)))
             m_design.load(record, pos, tag());
         archive.close();
     }

@@ -6,6 +6,7 @@
 // itself in a SearchDesign; a result-list window has no criteria and fills its
 // list through scan() with its own rule.
 #include "common/findInList.h"
+#include "common/resultList.h"
 #include "platform/form.h"
 
 #include <QByteArray>
@@ -14,8 +15,6 @@
 #include <functional>
 
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
 class QWidget;
 
 namespace varnelo {
@@ -68,7 +67,7 @@ public:
     explicit SearchWindow(SearchDesign design, QWidget* parent = nullptr);
 
     const SearchDesign& design() const { return m_design; }
-    QListWidget* list() const { return m_list; }
+    ResultList* list() const { return m_list; }
     QLineEdit* criterion(int i) const { return m_edits.value(i); }
     // The caller tag, trimmed.
     QString tag() const;
@@ -76,16 +75,17 @@ public:
 
     // Number of criteria that are not empty after trimming.
     int countCriteria() const;
+    // Takes the keys of the counted criteria from the edits, once per search.
+    void prepareCriteria();
     // Criteria found in their fields; only the counted criteria score.
     int score(const char* record) const;
 
     // Empties the list, then reads the archive in order and lists every record the
     // rule accepts, with its number behind the line. False (after the access
-    // message) when the archive cannot be opened, read or closed.
+    // message) when the archive cannot be opened, read or closed. A large archive
+    // is read in parts at the same time: `accept` and the design's `line` must
+    // work on the record bytes alone.
     bool scan(const std::function<bool(const char* record)>& accept);
-    void addLine(const QString& text, qint64 position);
-    // The record number behind a line (0 when none).
-    static qint64 positionOf(const QListWidgetItem* item);
     // Switches to the result panel for good and readies find-next.
     void showResults();
 
@@ -109,8 +109,15 @@ private:
     void buildResultPanel();
     void loadSelected();
 
+    struct Key {
+        int offset;
+        int capacity;
+        QString folded;
+    };
+
     SearchDesign m_design;
     TrovaInElenco m_find;
+    QList<Key> m_keys;
     QWidget* m_panAvvio = nullptr;
     QWidget* m_panContainer = nullptr;
     QList<QLineEdit*> m_edits;
@@ -119,7 +126,7 @@ private:
     QLabel* m_lblMemory = nullptr;
     QLabel* m_lblTrovate = nullptr;
     QLineEdit* m_txtTrova = nullptr;
-    QListWidget* m_list = nullptr;
+    ResultList* m_list = nullptr;
 };
 
 } // namespace varnelo

@@ -18,6 +18,13 @@ void StringGridModel::reset(int rows)
     endResetModel();
 }
 
+void StringGridModel::setRows(QList<QStringList> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
 void StringGridModel::setRow(int row, const QStringList& texts)
 {
     if (row < 0 || row >= m_rows.size())

@@ -24,9 +24,12 @@ public:
     const QList<GridColumn>& columns() const { return m_columns; }
     // Every row becomes empty texts; the grid then has `rows` rows.
     void reset(int rows);
+    // Replaces every row at once.
+    void setRows(QList<QStringList> rows);
     // Replaces a whole row (missing texts are empty).
     void setRow(int row, const QStringList& texts);
     QString text(int row, int column) const;
+    const QList<QStringList>& rows() const { return m_rows; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

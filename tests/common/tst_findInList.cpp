@@ -1,25 +1,20 @@
 #include "common/findInList.h"
+#include "common/resultList.h"
 #include "common/searchWindow.h"
 #include "../support/doubles.h"
 
-#include <QListWidget>
 #include <QtTest>
 
 using namespace varnelo;
 
 namespace {
 
-void fill(QListWidget& list, const QStringList& lines)
+void fill(ResultList& list, const QStringList& lines)
 {
-    list.setSelectionMode(QAbstractItemView::SingleSelection);
-    list.addItems(lines);
+    list.setLines(lines, QList<qint64>(lines.size()));
 }
 
-int selectedRow(const QListWidget& list)
-{
-    const auto s = list.selectedItems();
-    return s.isEmpty() ? -1 : list.row(s.first());
-}
+int selectedRow(const ResultList& list) { return list.selectedRow(); }
 
 } // namespace
 
@@ -54,10 +49,10 @@ private slots:
         QFETCH(QStringList, keys);
         QFETCH(QList<int>, rows);
         testing::TestEnv env;
-        QListWidget list;
+        ResultList list("lstRecords");
         fill(list, lines);
         if (selectedBefore >= 0)
-            list.setCurrentRow(selectedBefore);
+            list.selectRow(selectedBefore);
         TrovaInElenco find;
         for (int i = 0; i < keys.size(); ++i) {
             find.next(&list, keys[i]);
@@ -68,7 +63,7 @@ private slots:
 
     void resetForgetsTheKey()
     {
-        QListWidget list;
+        ResultList list("lstRecords");
         fill(list, {"Rossi", "De Rossi"});
         TrovaInElenco find;
         find.next(&list, "ROSSI");
@@ -89,7 +84,7 @@ private slots:
     {
         QFETCH(int, notice);
         testing::TestEnv env;
-        QListWidget list;
+        ResultList list("lstRecords");
         TrovaInElenco find{EmptyListNotice(notice)};
         find.next(&list, "x");
         QCOMPARE(env.messages->texts(), QStringList{kEmptyListText});

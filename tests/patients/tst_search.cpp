@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QtTest>
 
 using namespace varnelo;
@@ -38,18 +37,17 @@ struct Search {
     QLineEdit* edit(const char* name) const { return w.findChild<QLineEdit*>(name); }
     QString label(const char* name) const { return w.findChild<QLabel*>(name)->text(); }
     bool visible(const char* name) const { return w.findChild<QWidget*>(name)->isVisible(); }
-    QListWidget* list() const { return w.list(); }
+    ResultList* list() const { return w.list(); }
     QList<qint64> positions() const
     {
         QList<qint64> p;
         for (int i = 0; i < list()->count(); ++i)
-            p << SearchWindow::positionOf(list()->item(i));
+            p << list()->position(i);
         return p;
     }
     void doubleClick(int row)
     {
-        QListWidgetItem* item = list()->item(row);
-        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(item).center());
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, list()->rowRect(row).center());
     }
 };
 
@@ -102,7 +100,7 @@ private slots:
         QCOMPARE(s.label("lblConta"), conta);
         QCOMPARE(s.positions(), found);
         for (int i = 0; i < found.size(); ++i)
-            QCOMPARE(s.list()->item(i)->text(), RigaElencoPaziente(testing::cardBytes(kCards[found[i] - 1])));
+            QCOMPARE(s.list()->text(i), RigaElencoPaziente(testing::cardBytes(kCards[found[i] - 1])));
         QCOMPARE(s.label("lblTrovate"),
                  QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(found.size()));
         QVERIFY(s.visible("panContainer"));
@@ -167,15 +165,15 @@ private slots:
         auto* trova = s.w.findChild<QLineEdit*>("txtTrova");
         trova->setText("rossi");
         s.w.btnTrovaClick();
-        QCOMPARE(s.list()->currentRow(), 0);
+        QCOMPARE(s.list()->selectedRow(), 0);
         s.w.btnTrovaClick();
-        QCOMPARE(s.list()->currentRow(), 1);
+        QCOMPARE(s.list()->selectedRow(), 1);
         // Showing the window again forgets the key: the same text starts from the top.
         s.w.hide();
         s.w.show();
         trova->setText("rossi");
         s.w.btnTrovaClick();
-        QCOMPARE(s.list()->currentRow(), 0);
+        QCOMPARE(s.list()->selectedRow(), 0);
     }
 
     void pickIntoTheCard()
@@ -220,7 +218,7 @@ private slots:
         forms::add("frmPazienti", &card);
         s.w.setTag("pazienti");
         s.w.btnCercaClick();
-        QCOMPARE(s.list()->item(0)->text(), s.list()->item(1)->text());
+        QCOMPARE(s.list()->text(0), s.list()->text(1));
         s.doubleClick(row);
         QCOMPARE(card.findChild<QLineEdit*>("txtDataNasc")->text(), row == 0 ? QString("01/01/1950")
                                                                              : QString("02/02/1990"));

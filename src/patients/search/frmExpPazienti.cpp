@@ -1,6 +1,7 @@
 #include "patients/search/frmExpPazienti.h"
 
 #include "common/archive.h"
+#include "common/archiveScan.h"
 #include "common/record.h"
 #include "common/text.h"
 #include "patients/patientRecord.h"
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
+#include <vector>
 
 namespace varnelo {
 
@@ -205,20 +207,24 @@ void TfrmExpPazienti::fill()
         archive.close();
         return;
     }
-    m_grid->reset(int(count));
-    QByteArray record;
     // A read that fails leaves the rest of the grid empty, without a message.
-    for (qint64 k = 1; k <= count; ++k) {
-        if (!archive.read(k, record))
-            break;
-        m_grid->setRow(int(k - 1), QStringList{QString::number(k)} + rowOf(record.constData()));
-    }
+    std::vector<QStringList> read(count);
+    scanArchiveInParts(archive, -1, scanParts(count), [&read](int, const char* record, qint64 k) {
+        QStringList row = rowOf(record);
+        row.prepend(QString::number(k));
+        read[k - 1] = std::move(row);
+    });
     archive.close();
+    QList<QStringList> rows;
+    rows.reserve(qsizetype(count));
+    for (QStringList& r : read)
+        rows.append(std::move(r));
+    m_grid->setRows(std::move(rows));
 }
 
 void TfrmExpPazienti::cmdEsportaClick()
 {
-    TEsportaExcel(exportDescription(), gridRows(*m_grid, kExported), this);
+    TEsportaExcel(exportDescription(), *m_grid, this);
 }
 
 void TfrmExpPazienti::cmdGuidaClick()

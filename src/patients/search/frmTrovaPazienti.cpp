@@ -4,29 +4,44 @@
 #include "common/text.h"
 #include "patients/frmPazienti.h"
 #include "patients/patientRecord.h"
+#include "platform/cp1252.h"
 #include "platform/registry.h"
 
 #include <QLabel>
+#include <algorithm>
+#include <array>
 
 namespace varnelo {
 
 QString RigaElencoPaziente(const QString& cognome, const QString& nome, const QString& recapito,
                            const QString& codFisc, const QString& note)
 {
-    return fixedColumn(text::trim(cognome) + QLatin1Char(' ') + text::trim(nome), 30) + QStringLiteral("  Tel. ")
-        + fixedColumn(recapito, 15) + QStringLiteral("  C.F. ") + fixedColumn(codFisc, 16)
-        + QStringLiteral("  Note: ") + text::trim(note);
+    // The joined name is padded and cut as it is, not trimmed again.
+    const QString name = text::trim(cognome) + QLatin1Char(' ') + text::trim(nome);
+    return (name + QString(30, QLatin1Char(' '))).left(30) + QStringLiteral("  Tel. ") + fixedColumn(recapito, 15)
+        + QStringLiteral("  C.F. ") + fixedColumn(codFisc, 16) + QStringLiteral("  Note: ") + text::trim(note);
 }
 
 namespace {
 
 const RecordLayout& layout() { return patients::schedaLayout(); }
 
-QString fieldOf(const char* record, const QString& name)
+// The offset and capacity of each field of the line, looked up once.
+struct LineFields {
+    int cognome, nome, recapito, codFisc, note;
+    int capCognome, capNome, capRecapito, capCodFisc, capNote;
+};
+
+const LineFields& lineFields()
 {
-    const RecordLayout& l = layout();
-    const int i = l.indexOf(name);
-    return readShortString(record + l.offset(i), l.capacity(i));
+    static const LineFields f = [] {
+        const RecordLayout& l = layout();
+        auto o = [&l](const char* n) { return l.offset(QString::fromLatin1(n)); };
+        auto c = [&l](const char* n) { return l.capacity(QString::fromLatin1(n)); };
+        return LineFields{o("Cognome"), o("Nome"), o("Recapito"), o("CodFisc"), o("Note"),
+                          c("Cognome"), c("Nome"), c("Recapito"), c("CodFisc"), c("Note")};
+    }();
+    return f;
 }
 
 // The bytes of a card that the search reads: every criterion and every piece of the line.
@@ -93,13 +108,75 @@ void loadCard(const Record& card, qint64 position)
         pos->setText(QString::number(position));
 }
 
+// The characters of the 256 bytes, so that a line is decoded straight into place.
+const std::array<QChar, 256>& charOfByte()
+{
+    static const std::array<QChar, 256> table = [] {
+        std::array<QChar, 256> t;
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            t[b] = cp1252::decode(&c, 1).at(0);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// A short string's bytes without the bytes of code 32 or less at either end
+// (the code page keeps those codes, so this is the trim of the decoded text).
+struct Slice {
+    const unsigned char* data;
+    int size;
+};
+
+Slice trimmed(const char* record, int offset, int capacity)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(record + offset);
+    int e = std::min(int(p[0]), capacity);
+    ++p;
+    int b = 0;
+    while (b < e && p[b] <= 32)
+        ++b;
+    while (e > b && p[e - 1] <= 32)
+        --e;
+    return {p + b, e - b};
+}
+
+void append(QString& out, Slice s, int width = -1)
+{
+    const auto& table = charOfByte();
+    const int n = width < 0 ? s.size : std::min(s.size, width);
+    for (int i = 0; i < n; ++i)
+        out += table[s.data[i]];
+    for (int i = n; i < width; ++i)
+        out += QLatin1Char(' ');
+}
+
 } // namespace
 
+// Runs for every card of the archive: one allocation per line, no intermediate texts.
 QString RigaElencoPaziente(const char* record)
 {
-    return RigaElencoPaziente(fieldOf(record, QStringLiteral("Cognome")), fieldOf(record, QStringLiteral("Nome")),
-                              fieldOf(record, QStringLiteral("Recapito")), fieldOf(record, QStringLiteral("CodFisc")),
-                              fieldOf(record, QStringLiteral("Note")));
+    const LineFields& f = lineFields();
+    const Slice cognome = trimmed(record, f.cognome, f.capCognome);
+    const Slice nome = trimmed(record, f.nome, f.capNome);
+    const Slice note = trimmed(record, f.note, f.capNote);
+    QString line;
+    line.reserve(83 + note.size);
+    QString name;
+    name.reserve(cognome.size + 1 + nome.size);
+    append(name, cognome);
+    name += QLatin1Char(' ');
+    append(name, nome);
+    line += name.left(30);
+    line += QString(30 - std::min<qsizetype>(30, name.size()), QLatin1Char(' '));
+    line += QLatin1String("  Tel. ");
+    append(line, trimmed(record, f.recapito, f.capRecapito), 15);
+    line += QLatin1String("  C.F. ");
+    append(line, trimmed(record, f.codFisc, f.capCodFisc), 16);
+    line += QLatin1String("  Note: ");
+    append(line, note);
+    return line;
 }
 
 TfrmTrovaPazienti::TfrmTrovaPazienti(QWidget* parent)
