@@ -7,6 +7,8 @@
 #include "documents/frmPreventivi.h"
 #include "documents/frmStatistiche.h"
 #include "patients/frmAllegaCartella.h"
+#include "patients/frmDentale.h"
+#include "patients/frmDente.h"
 #include "patients/frmPazienti.h"
 #include "patients/search/frmExpPazienti.h"
 #include "patients/search/frmExpPrestazioni.h"
@@ -142,8 +144,8 @@ void registerWindows()
     reg<TfrmPartitaIva>("frmPartitaIva");
     reg<TfrmSplash>("frmSplash");
     reg<TfrmPazienti>("frmPazienti");
-    placeholder("frmDentale");
-    placeholder("frmDente");
+    reg<TfrmDentale>("frmDentale");
+    reg<TfrmDente>("frmDente");
     reg<TfrmTrovaPazienti>("frmTrovaPazienti");
     reg<TfrmAllegaCartella>("frmAllegaCartella");
     reg<TfrmExpPazienti>("frmExpPazienti");

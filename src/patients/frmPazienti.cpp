@@ -6,9 +6,22 @@
 #include "common/provinces.h"
 #include "common/text.h"
 #include "patients/frmAllegaCartella.h"
+#include "patients/frmDentale.h"
+#include "patients/frmDente.h"
+#include "patients/patientHelp.h"
 #include "patients/patientRecord.h"
+#include "patients/search/frmExpPazienti.h"
+#include "patients/search/frmExpPrestazioni.h"
+#include "patients/search/frmPrivacy.h"
+#include "patients/search/frmTrovaPazienti.h"
+#include "platform/misc.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "shell/checks/frmCarta.h"
+#include "shell/checks/frmCodFisc.h"
+#include "shell/checks/frmIban.h"
+#include "shell/checks/frmPartitaIva.h"
+#include "shell/frmGuida.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +30,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QResizeEvent>
+
+#include <memory>
 
 namespace varnelo {
 
@@ -1167,10 +1182,30 @@ void TfrmPazienti::cmdDuplicaClick()
 }
 
 // ---------------------------------------------------------------------------
-// Commands that open other windows: they arrive with the search, export, printout,
-// check and attachment windows.
+// Commands that open other windows. Each window is created anew, owned by the card,
+// filled, run modally and destroyed; nothing here reads or writes the archive.
 
-void TfrmPazienti::cmdTrovaClick() {}
+namespace {
+template <class T>
+std::unique_ptr<T> fresh(QWidget* owner)
+{
+    return std::make_unique<T>(owner);
+}
+} // namespace
+
+QString TfrmPazienti::trimmed(const char* control) const
+{
+    return text::trim(controlText(named(QString::fromLatin1(control))));
+}
+
+void TfrmPazienti::cmdTrovaClick()
+{
+    // The search writes the chosen card over the one on screen, unsaved edits included.
+    auto dlg = fresh<TfrmTrovaPazienti>(this);
+    dlg->setTag(QStringLiteral("pazienti"));
+    execModal(dlg.get());
+}
+
 // Works on an unsaved card too: what the dialog writes back is stored by the next save.
 void TfrmPazienti::cmdFileClick()
 {
@@ -1191,24 +1226,113 @@ void TfrmPazienti::cmdStampaClick()
     report::print(repScheda);
 }
 
-void TfrmPazienti::cmdEsportaClick() {}
-void TfrmPazienti::cmdGuidaClick() {}
-void TfrmPazienti::btnCodFiscClick() {}
-void TfrmPazienti::btnIvaClick() {}
-void TfrmPazienti::btnIvaManClick() {}
-void TfrmPazienti::btnCartaClick() {}
-void TfrmPazienti::btnEmailClick() {}
-void TfrmPazienti::btnPrivacyClick() {}
+void TfrmPazienti::cmdEsportaClick()
+{
+    auto dlg = fresh<TfrmExpPazienti>(this);
+    execModal(dlg.get());
+}
+
+void TfrmPazienti::cmdGuidaClick()
+{
+    TfrmGuida::showHelp(this, patientHelpTitle(), patientHelpText());
+}
+
+void TfrmPazienti::btnCodFiscClick()
+{
+    // Digits only: a company's fiscal code is its VAT number.
+    const QString t = trimmed("txtCodFisc");
+    if (text::isDigits(t)) {
+        auto dlg = fresh<TfrmPartitaIva>(this);
+        dlg->txtPartitaIva->setText(t);
+        execModal(dlg.get());
+    } else {
+        auto dlg = fresh<TfrmCodFisc>(this);
+        dlg->txtCodFisc->setText(t);
+        execModal(dlg.get());
+    }
+}
+
+void TfrmPazienti::btnIvaClick()
+{
+    auto dlg = fresh<TfrmPartitaIva>(this);
+    dlg->txtPartitaIva->setText(trimmed("txtIva"));
+    execModal(dlg.get());
+}
+
+void TfrmPazienti::btnIvaManClick()
+{
+    auto dlg = fresh<TfrmIban>(this);
+    dlg->txtIban->setText(trimmed("txtIban"));
+    execModal(dlg.get());
+}
+
+void TfrmPazienti::btnCartaClick()
+{
+    auto dlg = fresh<TfrmCarta>(this);
+    dlg->txtNumero->setText(trimmed("txtCarta"));
+    execModal(dlg.get());
+}
+
+void TfrmPazienti::btnEmailClick()
+{
+    TMisc::Open(QLatin1Char('"') + QStringLiteral("mailto:") + trimmed("txtEmail") + QLatin1Char('"'));
+}
+
+void TfrmPazienti::btnPrivacyClick()
+{
+    auto dlg = fresh<TfrmPrivacy>(this);
+    dlg->setFieldText(QStringLiteral("txtPaziente"), trimmed("txtCognome") + QLatin1Char(' ') + trimmed("txtNome"));
+    const std::pair<const char*, const char*> copie[] = {
+        {"txtComuneNasc", "txtComuneNasc"}, {"txtProvNasc", "txtProvNasc"}, {"txtDataNasc", "txtDataNasc"},
+        {"txtComuneRes", "txtComuneRes"},   {"txtProvRes", "txtProvRes"},   {"txtCapRes", "txtCap"},
+        {"txtIndirizzo", "txtIndirizzo"},   {"txtCodFisc", "txtCodFisc"},   {"txtRecapito", "txtRecapito"},
+        {"txtPrivacy", "txtPrivacy"},
+    };
+    for (const auto& [modulo, scheda] : copie)
+        dlg->setFieldText(QString::fromLatin1(modulo), trimmed(scheda));
+    dlg->setFieldText(QStringLiteral("txtData"), services::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+    execModal(dlg.get());
+}
+
+// The dental-state printout and preview and the therapy printout come with their windows.
 void TfrmPazienti::btnAnteprimaDentaleClick() {}
 void TfrmPazienti::btnStampaDentaleClick() {}
-void TfrmPazienti::btnZoomClick() {}
-void TfrmPazienti::btnEsportaPrestClick() {}
 void TfrmPazienti::btnStampaTerapieClick() {}
+
+void TfrmPazienti::btnZoomClick()
+{
+    auto dlg = fresh<TfrmDentale>(this);
+    dlg->lblPaziente->setText(trimmed("txtCognome") + QLatin1Char(' ') + trimmed("txtNome"));
+    for (int k = 1; k <= kTeeth; ++k) {
+        QWidget* campo = named(QStringLiteral("txtDente") + two(k));
+        setControlText(dlg->txtDente(k), text::trim(controlText(campo)));
+        dlg->campiScheda.append(campo);
+    }
+    execModal(dlg.get());
+}
+
+void TfrmPazienti::btnEsportaPrestClick()
+{
+    auto dlg = fresh<TfrmExpPrestazioni>(this);
+    execModal(dlg.get());
+}
+
 void TfrmPazienti::btnCartellaClick()
 {
     TfrmAllegaCartella::ApriCartellaPaziente(m_posizione->text());
 }
 
-void TfrmPazienti::icoWarnClick(int index) { Q_UNUSED(index); }
+void TfrmPazienti::icoWarnClick(int index)
+{
+    if (index < 1 || index > kTeeth)
+        return;
+    QWidget* campo = named(QStringLiteral("txtDente") + two(index));
+    auto dlg = fresh<TfrmDente>(this);
+    dlg->infTitolo->setText(TfrmDente::titolo(index));
+    setControlText(dlg->txtDente, text::trim(controlText(campo)));
+    dlg->lblPaziente->setText(trimmed("txtCognome") + QLatin1Char(' ') + trimmed("txtNome"));
+    dlg->campoScheda = campo;
+    execModal(dlg.get());
+}
 
 } // namespace varnelo

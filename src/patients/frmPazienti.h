@@ -120,6 +120,8 @@ private:
     void titleRule(QWidget* pan, int sezione);
     QLabel* addCaption(QWidget* parent, const QString& text, int x, int y);
     QWidget* named(const QString& name) const { return m_named.value(name); }
+    // The trimmed text of a card control.
+    QString trimmed(const char* control) const;
     void remember(QWidget* w) { m_named.insert(w->objectName(), w); }
 
     Record m_scheda;
