@@ -7,6 +7,7 @@
 #include "searchFixture.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
@@ -155,6 +156,20 @@ private slots:
         w.cmdEsportaClick();
         QCOMPARE(env.messages->texts(), (QStringList{kExcelFirstQuestion, kExcelWriteError}));
         QVERIFY(w.isVisible());
+    }
+
+    void help()
+    {
+        testing::TestEnv env;
+        TfrmExpPazienti w;
+        QString title;
+        env.dialogs->handler = [&title](QDialog* d) {
+            title = d->findChild<QLabel*>("lblTitolo")->text();
+            return 0;
+        };
+        w.cmdGuidaClick();
+        QCOMPARE(env.dialogs->ran, QStringList{"frmGuida"});
+        QCOMPARE(title, QString("Esportazione archivio Pazienti in Microsoft Excel."));
     }
 
     void treatmentsOfTheCardOnScreen()

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace varnelo;
@@ -122,13 +123,30 @@ private slots:
     {
         Search s;
         QVERIFY(QDir(s.env.folder->path()).mkdir("Pazienti.pro"));
-        s.w.btnCercaMouseDown();
-        s.w.btnCercaClick();
+        QTest::mouseClick(s.w.findChild<QPushButton*>("btnCerca"), Qt::LeftButton);
         QCOMPARE(s.env.messages->texts(), QStringList{kArchiveAccessError});
         QVERIFY(s.visible("panAvvio"));
         QVERIFY(!s.visible("panContainer"));
         QVERIFY(s.visible("lblAttendere"));
         QVERIFY(QFileInfo(s.archive()).isDir());
+    }
+
+    void waitTextAndEnterKeys()
+    {
+        Search s(sampleCards());
+        auto* cerca = s.w.findChild<QPushButton*>("btnCerca");
+        QTest::keyClick(cerca, Qt::Key_Space); // from the keyboard: the search without the wait text
+        QVERIFY(s.visible("panContainer"));
+        QVERIFY(s.w.findChild<QLabel*>("lblAttendere")->isHidden());
+        // Enter in the find box goes to "Trova" without pressing it.
+        s.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        auto* trova = s.w.findChild<QLineEdit*>("txtTrova");
+        trova->setFocus();
+        trova->setText("rossi");
+        QTest::keyClick(trova, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), s.w.findChild<QPushButton*>("btnTrova"));
+        QCOMPARE(s.list()->selectedRow(), -1);
     }
 
     void line_data()
