@@ -357,6 +357,8 @@ void SearchWindow::showResults()
 
 void SearchWindow::btnCercaMouseDown()
 {
+    if (!m_lblAttendere) // a result-list window has no criteria panel
+        return;
     m_lblAttendere->show();
     m_lblAttendere->repaint();
 }
@@ -364,7 +366,8 @@ void SearchWindow::btnCercaMouseDown()
 void SearchWindow::btnCercaClick()
 {
     const int counted = countCriteria();
-    m_lblConta->setText(QString::number(counted));
+    if (m_lblConta)
+        m_lblConta->setText(QString::number(counted));
     prepareCriteria();
     const bool ok = scan([this, counted](const char* record) { return score(record) >= counted; });
     if (ok)
