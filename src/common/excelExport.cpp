@@ -1,6 +1,6 @@
 #include "common/excelExport.h"
 
-#include "common/atomicFile.h"
+#include "platform/atomicFile.h"
 #include "common/stringGrid.h"
 #include "common/text.h"
 #include "platform/cp1252.h"

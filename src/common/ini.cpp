@@ -3,7 +3,7 @@
 #include "platform/cp1252.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "platform/atomicFile.h"
 #include <QStringList>
 
 namespace varnelo::ini {
@@ -152,14 +152,7 @@ bool write(const QString& path, const QString& section, const QString& key, cons
         bytes += cp1252::encode(l);
         bytes += "\r\n";
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return writeFileAtomically(path, bytes);
 }
 
 } // namespace varnelo::ini

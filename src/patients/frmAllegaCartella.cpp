@@ -14,7 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QSaveFile>
+#include "platform/atomicFile.h"
 #include <QScreen>
 #include <QShowEvent>
 
@@ -159,24 +159,15 @@ bool copyWhole(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray buffer;
-    for (;;) {
-        buffer = in.read(1 << 20);
-        if (buffer.isEmpty())
-            break;
-        if (out.write(buffer) != buffer.size()) {
-            out.cancelWriting();
-            return false;
+    return writeFileAtomically(target, [&in](QIODevice& out) {
+        for (;;) {
+            const QByteArray buffer = in.read(1 << 20);
+            if (buffer.isEmpty())
+                return in.error() == QFileDevice::NoError;
+            if (out.write(buffer) != buffer.size())
+                return false;
         }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    });
 }
 
 bool sameFile(const QString& a, const QString& b)

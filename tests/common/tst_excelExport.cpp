@@ -1,4 +1,4 @@
-#include "common/atomicFile.h"
+#include "platform/atomicFile.h"
 #include "common/excelExport.h"
 #include "platform/cp1252.h"
 #include "../support/doubles.h"

@@ -401,7 +401,6 @@ private slots:
         }
         // Known fault of the INI writer: its buffered QSaveFile takes a short write for a
         // whole one and replaces the store with the truncated file.
-        QEXPECT_FAIL("store cannot be written", "INI writer misses short writes", Abort);
         QCOMPARE(env->messages->texts(), QStringList{kChangeError});
         QCOMPARE(storeBytes(), before);
         QVERIFY(change->isVisible());

@@ -1,6 +1,6 @@
 #include "patients/search/frmPrivacy.h"
 
-#include "common/atomicFile.h"
+#include "platform/atomicFile.h"
 #include "common/ini.h"
 #include "common/provinces.h"
 #include "common/text.h"

@@ -6,7 +6,8 @@
 
 #include <QCryptographicHash>
 #include <QHash>
-#include <QSaveFile>
+#include "platform/atomicFile.h"
+#include <QIODevice>
 
 #include <cmath>
 
@@ -400,19 +401,17 @@ QByteArray pdfDocument(const PreparedReport& report, const PdfInfo& info)
 
 bool writePdf(const PreparedReport& report, const QString& path, const PdfInfo& info, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.write(pdfDocument(report, info));
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    QString why;
+    const QByteArray bytes = pdfDocument(report, info);
+    const bool ok = writeFileAtomically(path, [&](QIODevice& file) {
+        const bool whole = file.write(bytes) == bytes.size();
+        if (!whole)
+            why = file.errorString();
+        return whole;
+    });
+    if (!ok && error)
+        *error = why.isEmpty() ? QStringLiteral("scrittura non riuscita") : why;
+    return ok;
 }
 
 bool exportPdf(const PreparedReport& report, const QString& path, const PdfInfo& info)

@@ -5,7 +5,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
+#include "platform/atomicFile.h"
+
+#include <QBuffer>
 
 namespace varnelo {
 
@@ -57,14 +59,12 @@ bool saveLogo(const QImage& picture)
         p.end();
         out = flat;
     }
-    QSaveFile file(programFile(QStringLiteral("Logo.bmp")));
-    if (!file.open(QIODevice::WriteOnly))
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!out.save(&buffer, "BMP"))
         return false;
-    if (!out.save(&file, "BMP")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileAtomically(programFile(QStringLiteral("Logo.bmp")), bytes);
 }
 
 } // namespace varnelo

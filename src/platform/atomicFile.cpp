@@ -1,4 +1,4 @@
-#include "common/atomicFile.h"
+#include "platform/atomicFile.h"
 
 #include <QSaveFile>
 
@@ -9,7 +9,9 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
     QSaveFile file(path);
     // Writing in place would leave half a document behind when the disk fills up.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write (disk full, size limit) is seen by the writer
+    // itself rather than lost in a buffer that commit() flushes without a word.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (!write(file)) {
         file.cancelWriting();
