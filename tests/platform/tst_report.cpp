@@ -335,6 +335,44 @@ private slots:
         }
     }
 
+    // Wherever the page break falls inside the memo, the continued band keeps the
+    // room the band had below its memo, so the carried-over text stays clear of the
+    // band that follows.
+    void splitBandKeepsTheRoomBelowItsMemo()
+    {
+        testing::TestEnv env;
+        const Font font{QStringLiteral("Arial"), 10};
+        const qreal step = lineHeight(font);
+        const qreal descent = emMetrics(font).descent * emSize(font) / kEm;
+        const qreal below = 3;
+        for (int k = 0; k < 8; ++k) {
+            Report r;
+            r.addBand(BandKind::ReportTitle, QStringLiteral("Title"), 5 + k * step / 8);
+            Band& data = r.addBand(BandKind::MasterData, QStringLiteral("Data"), 0);
+            Object m = memo(QStringLiteral("txtRighe"), QRectF(0, 0, 150, 0));
+            m.font = font;
+            m.grow = true;
+            for (int i = 1; i <= 80; ++i)
+                m.addLine(QStringLiteral("Riga %1").arg(i));
+            data.objects << m;
+            data.height = below;
+            Band& after = r.addBand(BandKind::ReportSummary, QStringLiteral("After"), 6);
+            after.objects << memo(QStringLiteral("txtDopo"), QRectF(0, 0, 150, 6), QStringLiteral("dopo"));
+
+            const PreparedReport p = r.prepare();
+            QCOMPARE(p.pages.size(), 2);
+            const PreparedPage& last = p.pages.last();
+            const Placed* rest = last.find(QStringLiteral("txtRighe"));
+            const Placed* next = last.find(QStringLiteral("txtDopo"));
+            QVERIFY(rest && next && !rest->textLines.isEmpty());
+            const qreal inkBottom = rest->textLines.last().origin.y() + descent;
+            QVERIFY2(inkBottom <= rest->rect.bottom() + 1e-6, qPrintable(QString::number(k)));
+            QVERIFY2(qAbs(next->rect.top() - rest->rect.bottom() - below) < 1e-6,
+                     qPrintable(QStringLiteral("break %1: %2 mm below the memo").arg(k).arg(
+                         next->rect.top() - rest->rect.bottom())));
+        }
+    }
+
     void dataRowsRepeatTheBand()
     {
         testing::TestEnv env;

@@ -329,6 +329,7 @@ private:
         bool progress = false;
         first = Instance{{}, cut, in.canSplit};
         rest = Instance{{}, in.height - cut, in.canSplit};
+        QList<qreal> roomBelow; // one per object of rest
         for (const Placed& o : in.objects) {
             if (o.rect.bottom() <= cut + eps) {
                 first.objects << o;
@@ -339,6 +340,7 @@ private:
                 Placed m = o;
                 translate(m, QPointF(0, -qMin(cut, o.rect.top())));
                 rest.objects << m;
+                roomBelow << qMax<qreal>(0, in.height - o.rect.bottom());
                 continue;
             }
             const qreal descent = emMetrics(o.font).descent * emSize(o.font) / kEm;
@@ -380,10 +382,14 @@ private:
                         t.origin.ry() += dy;
                 }
                 rest.objects << b;
+                roomBelow << qMax<qreal>(0, in.height - o.rect.bottom());
             }
         }
-        for (const Placed& o : rest.objects)
-            rest.height = qMax(rest.height, o.rect.bottom());
+        // Each carried-over object keeps the room the band had below it: a memo whose
+        // moved lines need more height than its remaining box would otherwise eat the
+        // band's bottom padding and run into the next band.
+        for (qsizetype i = 0; i < rest.objects.size(); ++i)
+            rest.height = qMax(rest.height, rest.objects.at(i).rect.bottom() + roomBelow.at(i));
         return progress;
     }
 
