@@ -2,6 +2,7 @@
 
 #include "common/archive.h"
 #include "common/archiveScan.h"
+#include "common/listPrint.h"
 #include "common/record.h"
 #include "common/text.h"
 #include "platform/services.h"
@@ -378,9 +379,11 @@ void SearchWindow::btnTrovaClick() { m_find.next(m_list, m_txtTrova->text()); }
 
 void SearchWindow::btnStampaClick()
 {
-    // The list printout "Riepilogo dati" is produced by the report layer, which
-    // takes its title and trailer from the design; until it is attached here the
-    // command has nothing to print.
+    const QString title = m_design.printTitle ? m_design.printTitle() : QStringLiteral("Riepilogo");
+    std::optional<QStringList> trailer;
+    if (m_design.printTrailer)
+        trailer = m_design.printTrailer();
+    StampaElenco(title, m_list->lines(), trailer);
 }
 
 void SearchWindow::lstRecordsDblClick()

@@ -52,7 +52,8 @@ struct SearchDesign {
     };
     EmptyListNotice emptyNotice = EmptyListNotice::Plain;
     bool loadOnSingleClick = false;
-    // What the list printout carries (used by the report layer).
+    // What the list printout "Riepilogo dati" carries: its title (none: the design
+    // text "Riepilogo") and, when set, the total lines printed after a rule.
     std::function<QString()> printTitle;
     std::function<QStringList()> printTrailer;
     // Writes one chosen record into the caller's window, by the caller tag (trimmed lblMemory).

@@ -371,7 +371,7 @@ private:
                 b.text = moved.join(QLatin1Char('\n'));
                 b.wordWrap = false;
                 b.vAlign = VAlign::Top;
-                const qreal step = lineHeight(o.font);
+                const qreal step = lineStep(o);
                 const qreal h = qMax(o.rect.bottom() - cut, moved.size() * step + 2 * kGapY);
                 b.rect = QRectF(o.rect.left(), 0, o.rect.width(), h);
                 b.textLines = movedLines;

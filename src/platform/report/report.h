@@ -55,6 +55,7 @@ struct Object {
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
     bool wordWrap = false;     // off: one line per paragraph, cut at the box's edges
+    qreal lineSpacing = 0;     // extra room between lines, added to the font's own line height
     bool grow = false;         // the box grows downwards to hold all its lines
     bool expressions = false;  // off: square brackets print literally
 

@@ -137,6 +137,8 @@ qreal textWidth(const Font& font, const QString& text)
 
 qreal lineHeight(const Font& font) { return metricsOf(font).lineSpacing() * emSize(font) / kEm; }
 
+qreal lineStep(const Object& memo) { return lineHeight(memo.font) + memo.lineSpacing; }
+
 QStringList breakLines(const Object& memo, qreal boxWidth)
 {
     const QStringList paras = paragraphs(memo.text);
@@ -152,7 +154,7 @@ QStringList breakLines(const Object& memo, qreal boxWidth)
 qreal neededHeight(const Object& memo, qreal boxWidth)
 {
     const qsizetype n = breakLines(memo, boxWidth).size();
-    return n * lineHeight(memo.font) + 2 * kGapY;
+    return n * lineStep(memo) + 2 * kGapY;
 }
 
 QList<TextLine> layoutText(const Object& memo, const QRectF& rect)
@@ -163,7 +165,7 @@ QList<TextLine> layoutText(const Object& memo, const QRectF& rect)
         return out;
     const EmMetrics m = emMetrics(memo.font);
     const qreal em = emSize(memo.font) / kEm;
-    const qreal step = m.lineSpacing * em;
+    const qreal step = m.lineSpacing * em + memo.lineSpacing;
     // Centring uses the inked height of the lines, not the leading after the last.
     const qreal total = (lines.size() - 1) * step + (m.ascent + m.descent) * em;
     qreal top = rect.top() + kGapY;

@@ -34,6 +34,8 @@ inline qreal emSize(const Font& font) { return font.size * 25.4 / 72.0; }
 qreal textWidth(const Font& font, const QString& text);
 // Height of one line in millimetres.
 qreal lineHeight(const Font& font);
+// Distance from one line of a memo to the next: the font's line height and the memo's spacing.
+qreal lineStep(const Object& memo);
 
 // The memo's paragraphs ("\r\n", "\r" and "\n" all break) broken into lines:
 // wrapped at blanks (or inside a word longer than the box) when wordWrap is on.
