@@ -10,6 +10,9 @@
 #include "patients/frmDentale.h"
 #include "patients/frmDente.h"
 #include "patients/frmPazienti.h"
+#include "patients/printouts/frmAnteprimaDentale.h"
+#include "patients/printouts/frmStampaDentale.h"
+#include "patients/printouts/frmStampaTerapia.h"
 #include "patients/search/frmExpPazienti.h"
 #include "patients/search/frmExpPrestazioni.h"
 #include "patients/search/frmPrivacy.h"
@@ -150,10 +153,10 @@ void registerWindows()
     reg<TfrmAllegaCartella>("frmAllegaCartella");
     reg<TfrmExpPazienti>("frmExpPazienti");
     reg<TfrmPrivacy>("frmPrivacy");
-    placeholder("frmStampaDentale");
+    reg<TfrmStampaDentale>("frmStampaDentale");
     reg<TfrmLogo>("frmLogo");
-    placeholder("frmAnteprimaDentale");
-    placeholder("frmStampaTerapia");
+    reg<TfrmAnteprimaDentale>("frmAnteprimaDentale");
+    reg<TfrmStampaTerapia>("frmStampaTerapia");
     reg<TfrmExpPrestazioni>("frmExpPrestazioni");
     reg<TfrmMenuRiepilogo>("frmMenuRiepilogo");
     placeholder("frmRiepilogo");

@@ -10,6 +10,9 @@
 #include "patients/frmDente.h"
 #include "patients/patientHelp.h"
 #include "patients/patientRecord.h"
+#include "patients/printouts/frmAnteprimaDentale.h"
+#include "patients/printouts/frmStampaDentale.h"
+#include "patients/printouts/frmStampaTerapia.h"
 #include "patients/search/frmExpPazienti.h"
 #include "patients/search/frmExpPrestazioni.h"
 #include "patients/search/frmPrivacy.h"
@@ -1294,10 +1297,24 @@ void TfrmPazienti::btnPrivacyClick()
     execModal(dlg.get());
 }
 
-// The dental-state printout and preview and the therapy printout come with their windows.
-void TfrmPazienti::btnAnteprimaDentaleClick() {}
-void TfrmPazienti::btnStampaDentaleClick() {}
-void TfrmPazienti::btnStampaTerapieClick() {}
+// The printout windows read the card's controls themselves, as they stand.
+void TfrmPazienti::btnAnteprimaDentaleClick()
+{
+    auto dlg = fresh<TfrmAnteprimaDentale>(this);
+    execModal(dlg.get());
+}
+
+void TfrmPazienti::btnStampaDentaleClick()
+{
+    auto dlg = fresh<TfrmStampaDentale>(this);
+    execModal(dlg.get());
+}
+
+void TfrmPazienti::btnStampaTerapieClick()
+{
+    auto dlg = fresh<TfrmStampaTerapia>(this);
+    execModal(dlg.get());
+}
 
 void TfrmPazienti::btnZoomClick()
 {

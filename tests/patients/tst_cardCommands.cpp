@@ -99,6 +99,10 @@ private slots:
         QTest::newRow("consent form") << &TfrmPazienti::btnPrivacyClick << "" << "" << "frmPrivacy" << "";
         QTest::newRow("help") << &TfrmPazienti::cmdGuidaClick << "" << "" << "frmGuida" << "";
         QTest::newRow("chart") << &TfrmPazienti::btnZoomClick << "" << "" << "frmDentale" << "";
+        QTest::newRow("dental print") << &TfrmPazienti::btnStampaDentaleClick << "" << "" << "frmStampaDentale" << "";
+        QTest::newRow("dental preview") << &TfrmPazienti::btnAnteprimaDentaleClick << "" << "" << "frmAnteprimaDentale"
+                                        << "";
+        QTest::newRow("therapy print") << &TfrmPazienti::btnStampaTerapieClick << "" << "" << "frmStampaTerapia" << "";
     }
     void commandsOpenTheirWindow()
     {
@@ -118,16 +122,6 @@ private slots:
         QCOMPARE(seen.owners.value(0), &c.w);
         QVERIFY(seen.dialogs.value(0).isNull());
         QCOMPARE(seen.entry, entry);
-    }
-
-    void dentalPrintoutsOpenNothingYet()
-    {
-        Card c;
-        c.w.btnStampaDentaleClick();
-        c.w.btnAnteprimaDentaleClick();
-        c.w.btnStampaTerapieClick();
-        QVERIFY(c.env.dialogs->ran.isEmpty());
-        QVERIFY(c.env.messages->shown.isEmpty());
     }
 
     void searchWritesTheChosenCardOverTheScreen()
