@@ -415,7 +415,7 @@ private slots:
             QVERIFY(l && l->isHidden());
         }
         QVERIFY(sameImage(w->builtInLogo(), defaultLogo()));
-        const QString out = qEnvironmentVariable("VARNELO_SHOTS");
+        const QString out = qEnvironmentVariable("VARNELO_GRAB_DIR");
         if (!out.isEmpty()) {
             w->show();
             w->grab().save(out + QLatin1Char('/') + form + QStringLiteral(".png"));
