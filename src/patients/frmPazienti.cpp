@@ -480,6 +480,9 @@ void TfrmPazienti::buildFrame()
     m_info->setFont(uiFont(QStringLiteral("Tahoma"), 12));
     m_info->setStyleSheet(QStringLiteral("color: white;"));
     m_info->setWordWrap(false);
+    // The text lies over almost the whole blue bar: the pointer passes through it to
+    // the bar, which empties the line like the rest of the background.
+    m_info->setAttribute(Qt::WA_TransparentForMouseEvents);
     remember(m_info);
 }
 

@@ -237,6 +237,29 @@ private slots:
         QCOMPARE(c.archiveBytes(), before);
     }
 
+    // An archive that opens but takes no byte (a full disk): no notice of success,
+    // and a new card stays new so that the next save appends it.
+    void saveThatDoesNotReachTheDisk_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::newRow("new card") << "";
+        QTest::newRow("stored card") << "1";
+    }
+    void saveThatDoesNotReachTheDisk()
+    {
+        QFETCH(QString, position);
+        if (!QFileInfo::exists("/dev/full"))
+            QSKIP("no /dev/full here");
+        Card c;
+        QVERIFY(QFile::link("/dev/full", c.archive()));
+        c.w.show();
+        c.set("txtCognome", "Rossi");
+        c.set("lblPosizione", position);
+        c.w.cmdSalvaClick();
+        QCOMPARE(c.env.messages->texts(), QStringList{kAccesso});
+        QCOMPARE(c.posizione(), position);
+    }
+
     void overwriteAtCountPlusOne()
     {
         // The archive lost its last record from outside: the card is stored back in its place.
@@ -864,6 +887,30 @@ private slots:
             QCoreApplication::sendEvent(c.control(name), &move);
             QCOMPARE(info->text(), QString());
         }
+    }
+
+    // Real pointer moves: commands set their hint, fields and section pictures leave
+    // it, the blue bar under the status text empties it.
+    void pointerMoves()
+    {
+        Card c;
+        QVERIFY(c.showActive());
+        QLabel* info = qobject_cast<QLabel*>(c.control("panInfo"));
+        auto moveOver = [&](const char* name) {
+            QWidget* w = c.control(name);
+            QTest::mouseMove(w, w->rect().center());
+            QTest::mouseMove(w, w->rect().center() + QPoint(1, 0));
+            return info->text();
+        };
+        const QString salva = QStringLiteral("Salva la scheda corrente in archivio.");
+        QCOMPARE(moveOver("cmdSalva"), salva);
+        QCOMPARE(moveOver("txtCognome"), salva);
+        QCOMPARE(moveOver("cmdAnamnesi"), salva);
+        QCOMPARE(moveOver("lblPosizione"), salva);
+        QCOMPARE(moveOver("shpInfo"), QString());
+        QCOMPARE(moveOver("btnPrivacy"),
+                 QString("Compila e stampa il modulo per il consenso al trattamento dei dati personali e sensibili."));
+        QCOMPARE(moveOver("sezAnagrafe"), QString());
     }
 
     void toothMarkersFollowTheNotes()
