@@ -44,7 +44,7 @@ const LineFields& lineFields()
     return f;
 }
 
-// The bytes of a card that the search reads: every criterion and every piece of the line.
+// The bytes of a card that the search reads: every criterion and every column of the line.
 int scanBytes() { return layout().offset(QStringLiteral("Privacy")); }
 
 SearchCriterion criterion(const char* edit, const char* caption, const char* highlight, const char* fieldName)
