@@ -18,6 +18,10 @@ private slots:
         QTest::newRow("mail link")
             << "\"mailto:info@varnelo.example?subject=Software Varnelo&body=Salve, a&b?\""
             << "mailto:info@varnelo.example?subject=Software%20Varnelo&body=Salve%2C%20a%26b%3F";
+        QTest::newRow("address holding a question mark")
+            << "\"mailto:a?b@c.it?subject=S&body=B\""
+            << "mailto:a%3Fb@c.it?subject=S&body=B";
+        QTest::newRow("bare address") << "mailto:rossi@esempio.it" << "mailto:rossi@esempio.it";
     }
     void toUrl()
     {
