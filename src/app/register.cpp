@@ -70,12 +70,6 @@ void placeholder(const char* formName)
     create(formName, [formName] { return new Placeholder(QString::fromLatin1(formName)); });
 }
 
-// A section window not built yet, shown from the main menu.
-void placeholderSection(const char* formName)
-{
-    create(formName, [formName] { return new PlaceholderSection(QString::fromLatin1(formName)); });
-}
-
 // Creates the remaining windows right after the login window's first paint, or
 // before the first input reaches the program, whichever comes first: no command
 // can run while a window it needs is missing.

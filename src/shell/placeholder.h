@@ -12,14 +12,4 @@ public:
     explicit Placeholder(const QString& formName, QWidget* parent = nullptr);
 };
 
-// A section window shown from the main menu: closing it brings the main menu back.
-class PlaceholderSection : public Form {
-    Q_OBJECT
-public:
-    explicit PlaceholderSection(const QString& formName, QWidget* parent = nullptr);
-
-protected:
-    void FormClose() override;
-};
-
 } // namespace varnelo

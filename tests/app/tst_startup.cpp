@@ -153,6 +153,45 @@ private slots:
         }
     }
 
+    // The way a user goes: the program as it starts, the password typed, then each
+    // section in turn, left by its own exit command, back to the main menu.
+    void aSessionThroughEverySection()
+    {
+        destroyWindows();
+        QVERIFY(ini::write(env->file(kPasswordStore), "Accesso", "Valore", "4CBD6ABBF94179C6D7F90FCAA2AA"));
+        startWindows();
+        auto* login = forms::get<TfrmPassword>("frmPassword");
+        QVERIFY(QTest::qWaitForWindowExposed(login));
+        QTest::keyClicks(login->txtPassword, "gelsomarbitulp");
+        QTest::keyClick(login->txtPassword, Qt::Key_Return);
+        QCOMPARE(visibleWindows(), QStringList{"frmAvvio"});
+
+        struct Visit {
+            const char* command;
+            const char* window;
+            const char* exit; // empty: the window's close box
+        };
+        const Visit visits[] = {
+            {"imgPazienti", "frmPazienti", "cmdEsci"},
+            {"btnListino", "frmMenuRiepilogo", "imgEsci"},
+            {"imgEsami", "frmMenuPrescrizioni", "imgEsci"},
+            {"btnAppuntamenti", "frmScadenzario", ""},
+            {"imgPreventivi", "frmMenuPreventivi", "imgEsci"},
+            {"btnFatture", "frmMenuFatture", "imgEsci"},
+        };
+        for (const Visit& v : visits) {
+            click("frmAvvio", v.command);
+            QCOMPARE(visibleWindows(), QStringList{v.window});
+            if (*v.exit)
+                click(v.window, v.exit);
+            else
+                forms::find(v.window)->close();
+            QCOMPARE(visibleWindows(), QStringList{"frmAvvio"});
+            QVERIFY(avvio()->windowState() & Qt::WindowMaximized);
+        }
+        QVERIFY(env->messages->shown.isEmpty());
+    }
+
     void menusRouteOnTheirMemory_data()
     {
         QTest::addColumn<QString>("menu");
