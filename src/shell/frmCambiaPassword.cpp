@@ -88,8 +88,9 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget* parent)
     setTabOrder(txtConferma, cmdEsci);
     setTabOrder(cmdEsci, cmdOK);
 
-    // Enter only moves around the three fields: it never confirms the change.
-    field::enterRing({txtPasswordOld, txtPasswordNew, txtConferma});
+    field::onKeyDown(txtPasswordOld, [this](QKeyEvent* e) { return txtPasswordOldKeyDown(e); });
+    field::onKeyDown(txtPasswordNew, [this](QKeyEvent* e) { return txtPasswordNewKeyDown(e); });
+    field::onKeyDown(txtConferma, [this](QKeyEvent* e) { return txtConfermaKeyDown(e); });
     field::onEnter(txtPasswordOld, [this] { txtPasswordOldEnter(); });
     field::onEnter(txtPasswordNew, [this] { txtPasswordNewEnter(); });
     field::onEnter(txtConferma, [this] { txtConfermaEnter(); });
@@ -156,6 +157,20 @@ void TfrmCambiaPassword::txtConfermaChange() { updateOK(); }
 void TfrmCambiaPassword::txtPasswordOldKeyUp() { updateOK(); }
 void TfrmCambiaPassword::txtPasswordNewKeyUp() { updateOK(); }
 void TfrmCambiaPassword::txtConfermaKeyUp() { updateOK(); }
+
+namespace {
+bool enterMovesTo(QKeyEvent* e, QWidget* next)
+{
+    if (!field::isEnter(e))
+        return false;
+    next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+} // namespace
+
+bool TfrmCambiaPassword::txtPasswordOldKeyDown(QKeyEvent* e) { return enterMovesTo(e, txtPasswordNew); }
+bool TfrmCambiaPassword::txtPasswordNewKeyDown(QKeyEvent* e) { return enterMovesTo(e, txtConferma); }
+bool TfrmCambiaPassword::txtConfermaKeyDown(QKeyEvent* e) { return enterMovesTo(e, txtPasswordOld); }
 
 void TfrmCambiaPassword::changeFailed()
 {

@@ -24,6 +24,11 @@ public:
     void txtPasswordOldKeyUp();
     void txtPasswordNewKeyUp();
     void txtConfermaKeyUp();
+    // Enter moves the focus around the three fields and never confirms the change;
+    // true when the key was taken.
+    bool txtPasswordOldKeyDown(QKeyEvent* e);
+    bool txtPasswordNewKeyDown(QKeyEvent* e);
+    bool txtConfermaKeyDown(QKeyEvent* e);
     void cmdOKClick();
     void cmdEsciClick();
 
