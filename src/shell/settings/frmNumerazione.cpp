@@ -120,8 +120,9 @@ TfrmNumerazione::TfrmNumerazione(QWidget* parent)
     m_txtInizio->setGeometry(kInizioField);
     m_txtInizio->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
     m_txtInizio->setAlignment(Qt::AlignCenter);
-    // Pasting would bypass the digit filter; the context menu offers only that.
+    // Pasting or dropping would bypass the digit filter and the five-digit limit.
     m_txtInizio->setContextMenuPolicy(Qt::NoContextMenu);
+    m_txtInizio->setAcceptDrops(false);
     m_effInizio = field::addFocusFrame(m_txtInizio, QStringLiteral("effInizio"));
 
     band(this, kLowerBand, true);
