@@ -1,25 +1,19 @@
 #pragma once
-// The proforma-invoice year menu: opens the invoice archive or the turnover chart of a year.
-#include "platform/form.h"
-
-class QLineEdit;
+// The proforma-invoice year menu: opens the invoice archive of a year or the turnover chart.
+#include "shell/yearMenu.h"
 
 namespace varnelo {
 
-class TfrmMenuFatture : public Form {
+class TfrmMenuFatture : public YearMenu {
     Q_OBJECT
 public:
-    explicit TfrmMenuFatture(QWidget* parent = nullptr);
-
-    void imgEsciClick();
+    explicit TfrmMenuFatture(QWidget* parent = nullptr)
+        : YearMenu(QStringLiteral("frmMenuFatture"), QStringLiteral("txtAnnoFatture"), {{QStringLiteral("fatture"), QStringLiteral("frmFatture")}, {QStringLiteral("statistiche_fat"), QStringLiteral("frmStatistiche")}}, parent)
+        , txtAnnoFatture(yearBox)
+    {
+    }
 
     QLineEdit* txtAnnoFatture;
-    QLabel* lblMemory; // where the menu leads when it closes
-    PictureButton* imgEsci;
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
 };
 
 } // namespace varnelo

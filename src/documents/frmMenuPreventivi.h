@@ -1,25 +1,19 @@
 #pragma once
 // The quote year menu: opens the quote archive of a year.
-#include "platform/form.h"
-
-class QLineEdit;
+#include "shell/yearMenu.h"
 
 namespace varnelo {
 
-class TfrmMenuPreventivi : public Form {
+class TfrmMenuPreventivi : public YearMenu {
     Q_OBJECT
 public:
-    explicit TfrmMenuPreventivi(QWidget* parent = nullptr);
-
-    void imgEsciClick();
+    explicit TfrmMenuPreventivi(QWidget* parent = nullptr)
+        : YearMenu(QStringLiteral("frmMenuPreventivi"), QStringLiteral("txtAnnoPreventivi"), {{QStringLiteral("preventivi"), QStringLiteral("frmPreventivi")}}, parent)
+        , txtAnnoPreventivi(yearBox)
+    {
+    }
 
     QLineEdit* txtAnnoPreventivi;
-    QLabel* lblMemory; // where the menu leads when it closes
-    PictureButton* imgEsci;
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
 };
 
 } // namespace varnelo

@@ -1,25 +1,19 @@
 #pragma once
 // The prescription year menu: opens the prescription archive of a year.
-#include "platform/form.h"
-
-class QLineEdit;
+#include "shell/yearMenu.h"
 
 namespace varnelo {
 
-class TfrmMenuPrescrizioni : public Form {
+class TfrmMenuPrescrizioni : public YearMenu {
     Q_OBJECT
 public:
-    explicit TfrmMenuPrescrizioni(QWidget* parent = nullptr);
-
-    void imgEsciClick();
+    explicit TfrmMenuPrescrizioni(QWidget* parent = nullptr)
+        : YearMenu(QStringLiteral("frmMenuPrescrizioni"), QStringLiteral("txtAnnoPreventivi"), {{QStringLiteral("prescrizioni"), QStringLiteral("frmPrescrizioni")}}, parent)
+        , txtAnnoPreventivi(yearBox)
+    {
+    }
 
     QLineEdit* txtAnnoPreventivi;
-    QLabel* lblMemory; // where the menu leads when it closes
-    PictureButton* imgEsci;
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
 };
 
 } // namespace varnelo
