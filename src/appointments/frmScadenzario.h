@@ -1,10 +1,10 @@
 #pragma once
 // The appointment book of a year.
-#include "platform/form.h"
+#include "shell/placeholder.h"
 
 namespace varnelo {
 
-class TfrmScadenzario : public Form {
+class TfrmScadenzario : public SectionWindow {
     Q_OBJECT
 public:
     explicit TfrmScadenzario(QWidget* parent = nullptr);

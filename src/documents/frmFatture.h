@@ -1,19 +1,16 @@
 #pragma once
 // The proforma-invoice archive window of a year.
-#include "platform/form.h"
+#include "shell/placeholder.h"
 
 namespace varnelo {
 
-class TfrmFatture : public Form {
+class TfrmFatture : public SectionWindow {
     Q_OBJECT
 public:
     explicit TfrmFatture(QWidget* parent = nullptr);
 
     QLabel* lblFile;
     QLabel* lblAnno;
-
-protected:
-    void FormClose() override;
 };
 
 } // namespace varnelo

@@ -1,19 +1,16 @@
 #pragma once
 // The quote archive window of a year.
-#include "platform/form.h"
+#include "shell/placeholder.h"
 
 namespace varnelo {
 
-class TfrmPreventivi : public Form {
+class TfrmPreventivi : public SectionWindow {
     Q_OBJECT
 public:
     explicit TfrmPreventivi(QWidget* parent = nullptr);
 
     QLabel* lblFile;
     QLabel* lblAnno;
-
-protected:
-    void FormClose() override;
 };
 
 } // namespace varnelo

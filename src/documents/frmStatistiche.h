@@ -1,16 +1,13 @@
 #pragma once
 // The monthly turnover chart of a year.
-#include "platform/form.h"
+#include "shell/placeholder.h"
 
 namespace varnelo {
 
-class TfrmStatistiche : public Form {
+class TfrmStatistiche : public SectionWindow {
     Q_OBJECT
 public:
     explicit TfrmStatistiche(QWidget* parent = nullptr);
-
-protected:
-    void FormClose() override;
 };
 
 } // namespace varnelo

@@ -134,6 +134,14 @@ QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent)
     return l;
 }
 
+QLabel* makeHiddenLabel(const QString& name, QWidget* parent)
+{
+    QLabel* l = makeLabel(name, QString(), parent);
+    l->setTextFormat(Qt::PlainText);
+    l->hide();
+    return l;
+}
+
 namespace field {
 
 bool isEnter(const QKeyEvent* e)

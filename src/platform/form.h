@@ -74,6 +74,8 @@ protected:
 // A push button whose Enter key does not act as a dialog default.
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent);
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent);
+// A hidden label that carries a value between windows (lblMemory, lblFile, ...).
+QLabel* makeHiddenLabel(const QString& name, QWidget* parent);
 
 namespace field {
 

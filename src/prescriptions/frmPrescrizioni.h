@@ -1,10 +1,10 @@
 #pragma once
 // The prescription window of a year.
-#include "platform/form.h"
+#include "shell/placeholder.h"
 
 namespace varnelo {
 
-class TfrmPrescrizioni : public Form {
+class TfrmPrescrizioni : public SectionWindow {
     Q_OBJECT
 public:
     explicit TfrmPrescrizioni(QWidget* parent = nullptr);
@@ -19,9 +19,6 @@ public:
 
     // Opens the attachments dialog on the six labels above; no check that the card was saved.
     void cmdFileClick();
-
-protected:
-    void FormClose() override;
 };
 
 } // namespace varnelo

@@ -1,31 +1,18 @@
 #include "store/frmMagazzino.h"
 
 #include "patients/frmAllegaCartella.h"
-#include "platform/registry.h"
 
 namespace varnelo {
 
-namespace {
-QLabel* hiddenLabel(const QString& name, QWidget* parent)
-{
-    QLabel* l = makeLabel(name, QString(), parent);
-    l->setTextFormat(Qt::PlainText);
-    l->hide();
-    return l;
-}
-} // namespace
-
 TfrmMagazzino::TfrmMagazzino(QWidget* parent)
-    : Form(QStringLiteral("frmMagazzino"), parent, Frame::Sizeable)
+    : SectionWindow(QStringLiteral("frmMagazzino"), parent)
 {
-    setGradient(QColor(70, 130, 180), Qt::white);
-    resize(1016, 713);
-    lblFile01 = hiddenLabel(QStringLiteral("lblFile01"), this);
-    lblFile02 = hiddenLabel(QStringLiteral("lblFile02"), this);
-    lblFile03 = hiddenLabel(QStringLiteral("lblFile03"), this);
-    lblDesc01 = hiddenLabel(QStringLiteral("lblDesc01"), this);
-    lblDesc02 = hiddenLabel(QStringLiteral("lblDesc02"), this);
-    lblDesc03 = hiddenLabel(QStringLiteral("lblDesc03"), this);
+    lblFile01 = makeHiddenLabel(QStringLiteral("lblFile01"), this);
+    lblFile02 = makeHiddenLabel(QStringLiteral("lblFile02"), this);
+    lblFile03 = makeHiddenLabel(QStringLiteral("lblFile03"), this);
+    lblDesc01 = makeHiddenLabel(QStringLiteral("lblDesc01"), this);
+    lblDesc02 = makeHiddenLabel(QStringLiteral("lblDesc02"), this);
+    lblDesc03 = makeHiddenLabel(QStringLiteral("lblDesc03"), this);
 
     auto* cmdFile = makeButton(QStringLiteral("cmdFile"), QStringLiteral("Allega"), this);
     cmdFile->setGeometry(10, 10, 90, 28);
@@ -35,12 +22,6 @@ TfrmMagazzino::TfrmMagazzino(QWidget* parent)
 void TfrmMagazzino::cmdFileClick()
 {
     TfrmAllegaCartella::Allega(this, QStringLiteral("magazzino"));
-}
-
-void TfrmMagazzino::FormClose()
-{
-    forms::show(QStringLiteral("frmAvvio"));
-    hide();
 }
 
 } // namespace varnelo

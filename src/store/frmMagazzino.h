@@ -1,10 +1,10 @@
 #pragma once
 // The store card window (services and products).
-#include "platform/form.h"
+#include "shell/placeholder.h"
 
 namespace varnelo {
 
-class TfrmMagazzino : public Form {
+class TfrmMagazzino : public SectionWindow {
     Q_OBJECT
 public:
     explicit TfrmMagazzino(QWidget* parent = nullptr);
@@ -19,9 +19,6 @@ public:
 
     // Opens the attachments dialog on the six labels above; no check that the card was saved.
     void cmdFileClick();
-
-protected:
-    void FormClose() override;
 };
 
 } // namespace varnelo
