@@ -116,8 +116,11 @@ bool writeExcel(QIODevice& device, const QString& sheetName, const QList<ExcelCo
         out.append("</td>");
     }
     out.append("</tr>");
-    static const QByteArray left("<td class=\"s\" style=\"text-align: left;\">");
-    static const QByteArray right("<td class=\"s\" style=\"text-align: right;\">");
+    // Two marks of a text cell: the class for the Office programs, sdnum (text format
+    // "@") for LibreOffice, whose HTML import ignores the class and would otherwise
+    // turn "00184" into 184 and run "=1+1" as a formula.
+    static const QByteArray left("<td class=\"s\" sdnum=\"1040;0;@\" style=\"text-align: left;\">");
+    static const QByteArray right("<td class=\"s\" sdnum=\"1040;0;@\" style=\"text-align: right;\">");
     for (const QStringList& row : rows) {
         out.append("<tr>");
         for (qsizetype i = 0; i < columns.size(); ++i) {

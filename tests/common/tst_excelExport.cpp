@@ -51,11 +51,11 @@ private slots:
         const QByteArray expected = kHead
             + "<tr><td style=\"text-align: left; font-weight: bold;\" width=250>Nome</td>"
               "<td style=\"text-align: left; font-weight: bold;\" width=120>Importo</td></tr>"
-              "<tr><td class=\"s\" style=\"text-align: left;\">Rossi</td>"
-              "<td class=\"s\" style=\"text-align: right;\">10,50</td></tr>"
-              "<tr><td class=\"s\" style=\"text-align: left;\"></td><td class=\"s\" style=\"text-align: right;\"></td></tr>"
-              "<tr><td class=\"s\" style=\"text-align: left;\">Citt\xe0</td>"
-              "<td class=\"s\" style=\"text-align: right;\"></td></tr>"
+              "<tr><td class=\"s\" sdnum=\"1040;0;@\" style=\"text-align: left;\">Rossi</td>"
+              "<td class=\"s\" sdnum=\"1040;0;@\" style=\"text-align: right;\">10,50</td></tr>"
+              "<tr><td class=\"s\" sdnum=\"1040;0;@\" style=\"text-align: left;\"></td><td class=\"s\" sdnum=\"1040;0;@\" style=\"text-align: right;\"></td></tr>"
+              "<tr><td class=\"s\" sdnum=\"1040;0;@\" style=\"text-align: left;\">Citt\xe0</td>"
+              "<td class=\"s\" sdnum=\"1040;0;@\" style=\"text-align: right;\"></td></tr>"
               "</table></body></html>";
         QCOMPARE(bytes, expected);
     }

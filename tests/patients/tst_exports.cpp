@@ -52,7 +52,7 @@ QByteArray row(const QList<QByteArray>& cells)
     QByteArray r = "<tr>";
     for (const QByteArray& c : cells) {
         const bool right = c.startsWith('>');
-        r += QByteArray("<td class=\"s\" style=\"text-align: ") + (right ? "right" : "left") + ";\">"
+        r += QByteArray("<td class=\"s\" sdnum=\"1040;0;@\" style=\"text-align: ") + (right ? "right" : "left") + ";\">"
             + (right ? c.mid(1) : c) + "</td>";
     }
     return r + "</tr>";
