@@ -233,14 +233,19 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("fieldName");
         QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("longest"); // the widest text the field takes
         QTest::newRow("cf") << "frmCodFisc" << " Controllo codice fiscale" << QSize(478, 254) << "txtCodFisc"
-                            << "Immettere il codice fiscale e premere il pulsante di controllo.";
+                            << "Immettere il codice fiscale e premere il pulsante di controllo."
+                            << "MMMMMMMMMMMMMMMM";
         QTest::newRow("vat") << "frmPartitaIva" << " Controllo partita IVA" << QSize(480, 254) << "txtPartitaIva"
-                             << "Immettere il numero di partita IVA e premere il pulsante di controllo.";
+                             << "Immettere il numero di partita IVA e premere il pulsante di controllo."
+                             << "12345671205";
         QTest::newRow("card") << "frmCarta" << " Controllo carta di credito" << QSize(519, 254) << "txtNumero"
-                              << "Immettere il numero di carta di credito e premere il pulsante di controllo.";
+                              << "Immettere il numero di carta di credito e premere il pulsante di controllo."
+                              << QString(30, '8');
         QTest::newRow("iban") << "frmIban" << " Controllo IBAN" << QSize(608, 270) << "txtIban"
-                              << "Immettere l'IBAN e premere il pulsante di controllo.";
+                              << "Immettere l'IBAN e premere il pulsante di controllo."
+                              << "IT60X0542811101000000123456";
     }
     // The frame, the focus on showing, the tab order, Enter and "Chiudi".
     void windows()
@@ -250,9 +255,19 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, fieldName);
         QFETCH(QString, prompt);
+        QFETCH(QString, longest);
         testing::TestEnv env;
-        Opened o = open(form, QString());
+        Opened o = open(form, longest);
         Form* w = o.window.get();
+        if (const QString dir = qEnvironmentVariable("VARNELO_GRAB_DIR"); !dir.isEmpty())
+            QVERIFY(w->grab().save(dir + QLatin1Char('/') + form + QStringLiteral(".png")));
+        // The longest code and the prompt are shown whole.
+        const QMargins m = o.field->textMargins();
+        QVERIFY(QFontMetrics(o.field->font()).horizontalAdvance(longest)
+                <= o.field->width() - m.left() - m.right() - 8);
+        auto* titolo = w->control<QLabel>("lblTitolo");
+        QVERIFY(QFontMetrics(titolo->font()).horizontalAdvance(prompt) <= titolo->width());
+        o.field->clear();
 
         QCOMPARE(w->objectName(), form);
         QCOMPARE(w->windowTitle(), caption);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +47,14 @@ bool near(QRgb a, QRgb b)
 
 const QByteArray kSi = "S\xEC";
 
+// What a user sees, saved when VARNELO_GRAB_DIR is set.
+void grab(QWidget& w)
+{
+    const QString dir = qEnvironmentVariable("VARNELO_GRAB_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(w.grab().save(dir + QLatin1Char('/') + w.objectName() + QStringLiteral(".png")));
+}
+
 // Both numbering sections and a neighbour that the window must never touch.
 QByteArray settingsFile(const QByteArray& fatture, const QByteArray& preventivi)
 {
@@ -60,6 +69,35 @@ class TestSettings : public QObject {
     Q_OBJECT
 private slots:
     // ---- logo window ----
+
+    void logoWindow()
+    {
+        testing::TestEnv env;
+        TfrmLogo w;
+        w.show();
+        grab(w);
+        QCOMPARE(w.objectName(), QString("frmLogo"));
+        QCOMPARE(w.windowTitle(), QString(" Impostazione logo"));
+        QCOMPARE(w.size(), QSize(362, 371));
+        QCOMPARE(w.imgLogo()->size(), QSize(297, 184));
+        QVERIFY(w.imgLogo()->isVisible());
+        QVERIFY(!w.findChild<QWidget*>("imgTemp")->isVisible());
+        QVERIFY(!w.findChild<QWidget*>("imgBianco")->isVisible());
+        QCOMPARE(w.findChild<QWidget*>("imgTitolo")->size(), QSize(298, 56));
+        for (const char* name : {"imgEuro", "btnCancLogo"}) {
+            auto* b = w.findChild<QWidget*>(name);
+            QCOMPARE(b->size(), QSize(22, 22));
+            QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
+            QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+        }
+        const auto* annulla = w.findChild<QPushButton*>("btnAnnulla");
+        const auto* sfoglia = w.findChild<QPushButton*>("btnSfoglia");
+        const auto* applica = w.findChild<QPushButton*>("btnApplica");
+        QCOMPARE(annulla->text(), QString("Annulla"));
+        QCOMPARE(sfoglia->text(), QString("Sfoglia..."));
+        QCOMPARE(applica->text(), QString("Applica e chiudi"));
+        QVERIFY(annulla->x() < sfoglia->x() && sfoglia->x() < applica->x());
+    }
 
     void logoShownOnOpening_data()
     {
@@ -230,6 +268,39 @@ private slots:
 
     // ---- numbering window ----
 
+    void numberingWindow()
+    {
+        testing::TestEnv env;
+        TfrmNumerazione w;
+        QCOMPARE(w.objectName(), QString("frmNumerazione"));
+        QCOMPARE(w.windowTitle(), QString(" Impostazione inizio numerazione"));
+        auto* txt = w.findChild<QLineEdit*>("txtInizio");
+        QCOMPARE(txt->text(), QString("1"));
+        QCOMPARE(txt->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+        QVERIFY(txt->font().bold());
+        QCOMPARE(w.findChild<QGroupBox*>("grpNumerazione")->title(), QString(" Inizia numerazione da: "));
+        QVERIFY(w.findChild<QGroupBox*>("grpNumerazione")->isAncestorOf(txt));
+        auto* chk = w.findChild<QCheckBox*>("chkTipo");
+        QCOMPARE(chk->text(), QString("Indica l'anno solare dopo il numero progressivo del documento"));
+        QVERIFY(!chk->isChecked());
+        QCOMPARE(w.findChild<QPushButton*>("btnAnnulla")->text(), QString("Annulla"));
+        QCOMPARE(w.findChild<QPushButton*>("btnApplica")->text(), QString("Applica e chiudi"));
+        QVERIFY(w.findChild<QWidget*>("icoMano"));
+
+        // The caller's caption stays; the tag label is never seen.
+        w.setWindowTitle(" Impostazione inizio numerazione fatture proforma");
+        w.findChild<QLabel*>("lblMemory")->setText("fatture");
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        grab(w);
+        QCOMPARE(w.size(), QSize(420, 373));
+        QCOMPARE(w.windowTitle(), QString(" Impostazione inizio numerazione fatture proforma"));
+        QVERIFY(!w.findChild<QLabel*>("lblMemory")->isVisible());
+        // The check box caption is shown whole.
+        QVERIFY(chk->sizeHint().width() <= chk->width());
+    }
+
     void numberingShown_data()
     {
         QTest::addColumn<QString>("tag");
@@ -313,6 +384,50 @@ private slots:
         QVERIFY(w.findChild<QPushButton*>("btnApplica")->hasFocus());
         QVERIFY(!eff->isVisible());
         QCOMPARE(txt->text(), QString("7"));
+    }
+
+    // What the user leaves in the field is what "Applica e chiudi" writes, once the
+    // field has been left for the button; "Annulla" writes nothing.
+    void numberingAppliedWithTheMouse_data()
+    {
+        QTest::addColumn<QString>("keys"); // typed over the whole field; "~" = paste of the rest
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("inizio"); // empty: the file is unchanged
+        QTest::newRow("leading zeros") << "007" << "btnApplica" << QByteArray("7");
+        QTest::newRow("zero is a start value") << "00000" << "btnApplica" << QByteArray("0");
+        QTest::newRow("emptied field") << "" << "btnApplica" << QByteArray("1");
+        QTest::newRow("pasted text keeps five digits") << "~n. 1234-5678" << "btnApplica" << QByteArray("12345");
+        QTest::newRow("cancelled") << "250" << "btnAnnulla" << QByteArray();
+    }
+    void numberingAppliedWithTheMouse()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, button);
+        QFETCH(QByteArray, inizio);
+        testing::TestEnv env;
+        const QByteArray before = settingsFile("Inizio=40\r\n", "Inizio=3\r\n");
+        writeAll(env.file("Varnelo.ini"), before);
+        TfrmNumerazione w;
+        w.findChild<QLabel*>("lblMemory")->setText("fatture");
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* txt = w.findChild<QLineEdit*>("txtInizio");
+        txt->selectAll();
+        QTest::keyClick(txt, Qt::Key_Backspace);
+        if (keys.startsWith(u'~'))
+            txt->insert(keys.mid(1));
+        else
+            QTest::keyClicks(txt, keys);
+
+        QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
+
+        QVERIFY(!w.isVisible());
+        if (inizio.isEmpty())
+            QCOMPARE(readAll(env.file("Varnelo.ini")), before);
+        else
+            QCOMPARE(readAll(env.file("Varnelo.ini")),
+                     settingsFile("Inizio=" + inizio + "\r\nIndicazione Anno Solare=No\r\n", "Inizio=3\r\n"));
     }
 
     void numberingRoundTrip_data()

@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "platform/services.h"
+#include "shell/checks/checkwindow.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -150,8 +151,12 @@ TfrmNumerazione::TfrmNumerazione(QWidget* parent)
 
 void TfrmNumerazione::FormCreate()
 {
-    // The limit applies to typing only (txtInizioKeyDown): a longer value found in
-    // the settings file is shown whole, as read.
+    // The limit applies to the user's edits only: keys are filtered by
+    // txtInizioKeyDown, and any other way in (a middle-click paste of the selection,
+    // an input method) keeps only digits, five at most. A longer value found in the
+    // settings file is shown whole, as read.
+    checks::limitTyping(
+        m_txtInizio, kMaxInizio, [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }, {});
 }
 
 QString TfrmNumerazione::sectionFor(const QString& tag)
