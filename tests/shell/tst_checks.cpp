@@ -98,6 +98,12 @@ private slots:
         QTest::newRow("cf omocodic, one letter") << cf << "RSSMRA80A01H50MM" << true << kCfValid;
         QTest::newRow("cf omocodic, three letters") << cf << "RSSMRA80A01HRLMS" << true << kCfValid;
         QTest::newRow("cf omocodic, seven letters") << cf << "RSSMRAULALMHRLMD" << true << kCfValid;
+        // Not real codes: together they put every character of the two conversion
+        // tables at an odd and at an even position.
+        const char* tableRuns[] = {"0123456789ABCDEP", "FGHIJKLMNOPQRSTC", "UVWXYZ000000000G", "00123456789ABCDK",
+                                   "EFGHIJKLMNOPQRSN", "TUVWXYZ00000000M", "0E0T00000000000F"};
+        for (const char* run : tableRuns)
+            QTest::addRow("cf table run %s", run) << cf << run << true << kCfValid;
         QTest::newRow("cf wrong check letter") << cf << "RSSMRA80A01H501A" << false << kCfWrong;
         QTest::newRow("cf check character a digit") << cf << "RSSMRA80A01H5011" << false << kCfWrong;
         QTest::newRow("cf one character changed") << cf << "RSSMRA81A01H501U" << false << kCfWrong;
