@@ -478,17 +478,16 @@ private slots:
         for (int i = 0; i < 4; ++i)
             c.w.cmdAvantiClick();
         QCOMPARE(c.posizione(), QString("5"));
-        c.set("txtNome", "Mario");
-        c.set("txtTerapia03", "Bite");
-        c.set("txtDente08", "carie");
-        c.set("txtAllergie", "Lattice");
-        c.set("txtDataPrest96", "01/02/2024");
-        c.set("txtImpPrest40", "120,00");
-        c.set("lblFile03", "c.pdf");
-        c.set("lblDesc01", "RX");
+        // Every field of the card holds a text of its own.
+        const QStringList& names = schedaLayout().fieldNames();
+        for (const QString& f : names)
+            c.set(controlName(f), f.left(schedaLayout().capacity(f)));
         c.w.cmdSalvaClick();
         const QByteArray record5 = c.recordBytes(5);
         c.env.messages->clear();
+        c.w.MostraSezione(TfrmPazienti::Prestazioni);
+        c.w.btnAvantiPrestClick();
+        c.w.btnAvantiPrestClick();
         c.w.MostraSezione(TfrmPazienti::Dentale);
 
         c.w.cmdDuplicaClick();
@@ -497,22 +496,21 @@ private slots:
                              "termine premere Salva per inserire la scheda in archivio."});
         QCOMPARE(c.env.messages->shown[0].kind, MsgKind::Information);
         QCOMPARE(c.posizione(), QString());
-        for (const char* l : {"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"})
-            QCOMPARE(c.text(l), QString());
-        for (int k = 1; k <= 96; ++k) {
-            const QString nn = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
-            QCOMPARE(c.text("txtDataPrest" + nn), QString());
-            QCOMPARE(c.text("txtOraPrest" + nn), QString());
-            QCOMPARE(c.text("txtTipoPrest" + nn), QString());
-            QCOMPARE(c.text("txtImpPrest" + nn), QString("0,00"));
+        // Treatments and attachments go; everything else stays, the data controller included.
+        for (int i = 0; i < names.size(); ++i) {
+            const QString& f = names[i];
+            const bool treatment = f.startsWith("DataPrest") || f.startsWith("OraPrest") || f.startsWith("TipoPrest");
+            const bool attachment = f.startsWith("File") || f.startsWith("Desc");
+            const QString expected = f.startsWith("ImpPrest") ? "0,00"
+                : (treatment || attachment)                   ? ""
+                                                              : f.left(schedaLayout().capacity(f));
+            QCOMPARE(controlText(c.w.fieldControls()[i]), expected);
         }
-        QCOMPARE(c.text("txtCognome"), QString("C5"));
-        QCOMPARE(c.text("txtNome"), QString("Mario"));
-        QCOMPARE(c.text("txtTerapia03"), QString("Bite"));
-        QCOMPARE(c.text("txtAllergie"), QString("Lattice"));
         QVERIFY(!c.control("icoWarn08")->isHidden());
         QCOMPARE(sezioneCorrente(c), 1);
         QCOMPARE(c.w.focusWidget(), c.control("txtCognome"));
+        QCOMPARE(c.text("lblPagPrest"), QString("pag. 3 / 6")); // the treatment page is not reset here
+        QCOMPARE(paginaCorrente(c), 3);
 
         c.w.cmdDuplicaClick(); // a copy cannot be copied again before it is saved
         QVERIFY(c.env.messages->last().startsWith("Attenzione: la duplicazione"));
@@ -911,6 +909,41 @@ private slots:
         QCOMPARE(moveOver("btnPrivacy"),
                  QString("Compila e stampa il modulo per il consenso al trattamento dei dati personali e sensibili."));
         QCOMPARE(moveOver("sezAnagrafe"), QString());
+        // A province box and a pager button have no hint; a bare spot of a section panel empties the line.
+        moveOver("cmdSalva");
+        QCOMPARE(moveOver("txtProvNasc"), salva);
+        c.w.MostraSezione(TfrmPazienti::Prestazioni);
+        QCOMPARE(moveOver("btnAvantiPrest"), salva);
+        QWidget* pan = c.control("panSezione04");
+        QTest::mouseMove(pan, QPoint(300, 540));
+        QTest::mouseMove(pan, QPoint(301, 540));
+        QCOMPARE(info->text(), QString());
+    }
+
+    // What a user sees: each section of a filled card (grabbed when VARNELO_GRAB_DIR is set).
+    void grabSections()
+    {
+        const QString out = qEnvironmentVariable("VARNELO_GRAB_DIR");
+        if (out.isEmpty())
+            QSKIP("VARNELO_GRAB_DIR not set");
+        Card c;
+        QVERIFY(c.showActive());
+        c.w.resize(1016, 713);
+        c.set("txtCognome", "Rossi");
+        c.set("txtNome", "Mario");
+        c.set("txtComuneNasc", QString::fromUtf8("Forlì"));
+        c.set("txtProvNasc", "FC");
+        c.set("txtPeso", "72 kg");
+        c.set("txtDente08", "carie");
+        c.set("txtDente19", "corona");
+        c.set("txtDataPrest01", "05/03/2024");
+        c.set("txtOraPrest01", "10:30");
+        c.set("txtTipoPrest01", "Visita di controllo");
+        c.set("txtTerapia01", "Igiene");
+        for (int s = 1; s <= 6; ++s) {
+            c.w.MostraSezione(s);
+            QVERIFY(c.w.grab().save(QStringLiteral("%1/frmPazienti-%2.png").arg(out).arg(s)));
+        }
     }
 
     void toothMarkersFollowTheNotes()
