@@ -672,32 +672,36 @@ private slots:
         QTest::addColumn<int>("sezione");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("surname") << 1 << "txtCognome" << "txtNome";
-        QTest::newRow("to province") << 1 << "txtComuneNasc" << "txtProvNasc";
-        QTest::newRow("province of birth") << 1 << "txtProvNasc" << "txtIva";
-        QTest::newRow("province of residence") << 1 << "txtProvRes" << "txtTelCasa";
-        QTest::newRow("VAT number") << 1 << "txtIva" << "txtIndirizzo";
-        QTest::newRow("card number") << 1 << "txtCarta" << "txtScadeCarta";
-        QTest::newRow("data controller wraps") << 1 << "txtPrivacy" << "txtCognome";
-        QTest::newRow("weight") << 2 << "txtPeso" << "txtAltezza";
-        QTest::newRow("recommendations wrap") << 2 << "txtRaccomandazioni" << "txtPeso";
-        QTest::newRow("tooth 18 to 21") << 3 << "txtDente01" << "txtDente09";
-        QTest::newRow("tooth 28 to 48") << 3 << "txtDente16" << "txtDente32";
-        QTest::newRow("tooth 41 to 38") << 3 << "txtDente25" << "txtDente17";
-        QTest::newRow("tooth 31 to 11") << 3 << "txtDente24" << "txtDente08";
-        QTest::newRow("treatment row stays") << 4 << "txtDataPrest01" << "txtDataPrest01";
-        QTest::newRow("therapy row stays") << 5 << "txtCosto18" << "txtCosto18";
+        QTest::addColumn<int>("modifiers"); // held with Return, never read
+        QTest::newRow("surname") << 1 << "txtCognome" << "txtNome" << 0;
+        QTest::newRow("to province") << 1 << "txtComuneNasc" << "txtProvNasc" << 0;
+        QTest::newRow("province of birth") << 1 << "txtProvNasc" << "txtIva" << 0;
+        QTest::newRow("province of residence") << 1 << "txtProvRes" << "txtTelCasa" << 0;
+        QTest::newRow("VAT number") << 1 << "txtIva" << "txtIndirizzo" << 0;
+        QTest::newRow("card number") << 1 << "txtCarta" << "txtScadeCarta" << 0;
+        QTest::newRow("data controller wraps") << 1 << "txtPrivacy" << "txtCognome" << 0;
+        QTest::newRow("name, shift held") << 1 << "txtNome" << "txtCodFisc" << int(Qt::ShiftModifier);
+        QTest::newRow("fax, control held") << 1 << "txtFax" << "txtRecapito" << int(Qt::ControlModifier);
+        QTest::newRow("weight") << 2 << "txtPeso" << "txtAltezza" << 0;
+        QTest::newRow("recommendations wrap") << 2 << "txtRaccomandazioni" << "txtPeso" << 0;
+        QTest::newRow("tooth 18 to 21") << 3 << "txtDente01" << "txtDente09" << 0;
+        QTest::newRow("tooth 28 to 48") << 3 << "txtDente16" << "txtDente32" << 0;
+        QTest::newRow("tooth 41 to 38") << 3 << "txtDente25" << "txtDente17" << 0;
+        QTest::newRow("tooth 31 to 11") << 3 << "txtDente24" << "txtDente08" << 0;
+        QTest::newRow("treatment row stays") << 4 << "txtDataPrest01" << "txtDataPrest01" << 0;
+        QTest::newRow("therapy row stays") << 5 << "txtCosto18" << "txtCosto18" << 0;
     }
     void enterRings()
     {
         QFETCH(int, sezione);
         QFETCH(QString, from);
         QFETCH(QString, to);
+        QFETCH(int, modifiers);
         Card c;
         QVERIFY(c.showActive());
         c.w.MostraSezione(sezione);
         c.control(from)->setFocus();
-        pressReturn(c.control(from));
+        QTest::keyClick(c.control(from), Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(c.w.focusWidget(), c.control(to));
     }
 
@@ -723,12 +727,14 @@ private slots:
     void digitsOnly_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("VAT number") << "txtIva";
-        QTest::newRow("card number") << "txtCarta";
+        QTest::addColumn<QString>("next"); // in tab order
+        QTest::newRow("VAT number") << "txtIva" << "txtIndirizzo";
+        QTest::newRow("card number") << "txtCarta" << "txtScadeCarta";
     }
     void digitsOnly()
     {
         QFETCH(QString, name);
+        QFETCH(QString, next);
         Card c;
         QVERIFY(c.showActive());
         QWidget* w = c.control(name);
@@ -743,6 +749,8 @@ private slots:
         QCOMPARE(c.text(name), QString("12"));
         c.set(name, "AB 12"); // program text is not filtered
         QCOMPARE(c.text(name), QString("AB 12"));
+        QTest::keyClick(w, Qt::Key_Tab); // the filter lets Tab through
+        QCOMPARE(c.w.focusWidget(), c.control(next));
     }
 
     void typingNormalisation_data()
