@@ -13,10 +13,9 @@ QByteArray enc(const QString& s, const QByteArray& keep = {})
 QUrl mailUrl(const QString& link)
 {
     const QString rest = link.mid(7); // after "mailto:"
-    // The address ends where the subject begins: an address may itself hold a '?'.
-    qsizetype q = rest.indexOf(QLatin1String("?subject="));
-    if (q < 0)
-        q = rest.indexOf(QLatin1Char('?'));
+    // The address ends where the subject begins: an address may itself hold a '?',
+    // and a link without "?subject=" is all address (the card's mail button).
+    const qsizetype q = rest.indexOf(QLatin1String("?subject="));
     const QString address = q < 0 ? rest : rest.left(q);
     QByteArray encoded = "mailto:" + enc(address, "@");
     if (q >= 0) {

@@ -197,6 +197,9 @@ private slots:
         QTest::newRow("empty") << "" << QByteArray("mailto:");
         QTest::newRow("blank inside, kept and encoded") << "mario rossi@example.it"
                                                          << QByteArray("mailto:mario%20rossi@example.it");
+        // Characters that would start a query or a new part of the link stay inside the address.
+        QTest::newRow("query characters") << "a?b&c=d#e%f@example.it"
+                                          << QByteArray("mailto:a%3Fb%26c%3Dd%23e%25f@example.it");
     }
     void mailLink()
     {

@@ -256,6 +256,20 @@ private slots:
                    QStringLiteral("Stampa eseguita in data 05/03/2024 alle ore 10:31:01"));
     }
 
+    // What a user sees: the sheet of a filled card as printed (saved when VARNELO_GRAB_DIR is set).
+    void grab()
+    {
+        Card c;
+        c.w.NuovoPaziente();
+        fillAll(c);
+        c.click(&TfrmPazienti::cmdAnteprimaClick);
+        const QImage img = renderImage(onlyPage(c.env.preview->shown.first()), 100);
+        QCOMPARE(img.size(), QSize(827, 1169));
+        const QString out = qEnvironmentVariable("VARNELO_GRAB_DIR");
+        if (!out.isEmpty())
+            QVERIFY(img.save(out + "/repScheda.png"));
+    }
+
     void sheetAsPdfIsReadableAndValid()
     {
         Card c;

@@ -304,6 +304,25 @@ private slots:
         QCOMPARE(saved.get("Dente01"), QString(250, QLatin1Char('y')));
     }
 
+    // What a user sees: both windows filled from a card (grabbed when VARNELO_GRAB_DIR is set).
+    void grab()
+    {
+        Card c;
+        c.set("txtCognome", "D'Àngelo");
+        c.set("txtNome", "Niccolò");
+        c.set(dente(toothIndex(36)), "Corona in ceramica, controllo a sei mesi");
+        c.set(dente(toothIndex(11)), "Carie distale");
+        const QString out = qEnvironmentVariable("VARNELO_GRAB_DIR");
+        c.env.dialogs->handler = [&](QDialog* d) {
+            if (!out.isEmpty())
+                d->grab().save(out + "/" + d->objectName() + ".png");
+            return 0;
+        };
+        c.w.icoWarnClick(toothIndex(36));
+        c.w.btnZoomClick();
+        QCOMPARE(c.env.dialogs->ran, (QStringList{"frmDente", "frmDentale"}));
+    }
+
     void registeredWindows()
     {
         TfrmDente uno;
