@@ -16,7 +16,7 @@ for f in "$root"/resources/install/* "$build"/resources/Guida.pdf; do
   [ -e "$folder/$name" ] || cp "$f" "$folder/$name"
 done
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: run it on a desktop, or without one as: xvfb-run -s '-screen 0 1280x1024x24' $folder/varnelo"
+  printf "No display found: start Varnelo on a desktop, or without one as: xvfb-run -s '-screen 0 1280x1024x24' %q\n" "$folder/varnelo"
   exit 1
 fi
 exec "$folder/varnelo"

@@ -90,6 +90,60 @@ private slots:
         QCOMPARE(visibleWindows(), QStringList{"frmPassword"});
     }
 
+    // Tests, tools and the other windows find controls by these names.
+    void windowsCarryTheirCaptionsAndControlNames_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("caption"); // null: not checked
+        QTest::addColumn<QStringList>("controls");
+        QTest::newRow("login") << "frmPassword" << " Varnelo - Autenticazione"
+                               << QStringList{"imgLogo", "shpTitolo", "lblRigo05", "txtPassword", "effPassword",
+                                              "cmdOK", "cmdEsci", "btnCambiaPassword", "lblMemory"};
+        QTest::newRow("password change")
+            << "frmCambiaPassword" << " Cambia password"
+            << QStringList{"imgLogo", "txtPasswordOld", "txtPasswordNew", "txtConferma", "effPasswordOld",
+                           "effPasswordNew", "effConferma", "cmdEsci", "cmdOK", "lblMemory"};
+        QStringList menu{"panContainer", "shpSfondo", "imgInfo", "imgGuida", "imgCopyright", "imgEsci",
+                         "imgMeccanico", "imgTitolo", "icoSottotitolo", "icoSito"};
+        for (const char* s : {"Pazienti", "Listino", "Esami", "Appuntamenti", "Preventivi", "Fatture"})
+            menu << QString("img") + s << QString("btn") + s;
+        QTest::newRow("main menu") << "frmAvvio" << " Varnelo" << menu;
+        QTest::newRow("help") << "frmGuida" << " Guida all'utilizzo del software"
+                              << QStringList{"imgLogo", "lblTitolo", "txtGuida", "imgPDF", "lnkWeb", "btnChiudi"};
+        QTest::newRow("information") << "frmInfo" << " Informazioni su Varnelo"
+                                     << QStringList{"imgLogo", "btnChiudi", "imgEmail", "lnkWeb"};
+        QTest::newRow("opening") << "frmSplash" << QString()
+                                 << QStringList{"imgLogo", "imgWeb", "lnkWeb", "btnChiudi"};
+        QTest::newRow("store menu") << "frmMenuRiepilogo" << QString()
+                                    << QStringList{"txtTipologia", "lblMemory", "imgEsci"};
+        QTest::newRow("quote year menu") << "frmMenuPreventivi" << QString()
+                                         << QStringList{"txtAnnoPreventivi", "lblMemory", "imgEsci"};
+        QTest::newRow("invoice year menu") << "frmMenuFatture" << QString()
+                                           << QStringList{"txtAnnoFatture", "lblMemory", "imgEsci"};
+        QTest::newRow("prescription year menu") << "frmMenuPrescrizioni" << QString()
+                                                << QStringList{"txtAnnoPreventivi", "lblMemory", "imgEsci"};
+        QTest::newRow("appointment book") << "frmScadenzario" << " Varnelo - Gestione appuntamenti"
+                                          << QStringList{"panAvvio", "panContainer", "lblFile", "lblAnno"};
+        QTest::newRow("quotes") << "frmPreventivi" << QString() << QStringList{"lblFile", "lblAnno"};
+        QTest::newRow("invoices") << "frmFatture" << QString() << QStringList{"lblFile", "lblAnno"};
+        const QStringList attachments{"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03",
+                                      "cmdFile"};
+        QTest::newRow("store card") << "frmMagazzino" << QString() << attachments;
+        QTest::newRow("prescriptions") << "frmPrescrizioni" << QString() << QStringList{"lblFile"} + attachments;
+    }
+    void windowsCarryTheirCaptionsAndControlNames()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, controls);
+        QWidget* w = forms::find(form);
+        QVERIFY(w);
+        if (!caption.isNull())
+            QCOMPARE(w->windowTitle(), caption);
+        for (const QString& name : controls)
+            QVERIFY2(w->findChildren<QWidget*>(name).size() == 1, qPrintable(name));
+    }
+
     void startShowsTheLoginBeforeCreatingTheRest()
     {
         destroyWindows();

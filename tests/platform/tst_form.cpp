@@ -3,6 +3,7 @@
 #include "platform/services.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QtTest>
 
 using namespace varnelo;
@@ -89,6 +90,93 @@ private slots:
         pic.resize(20, 20);
         QTest::mouseClick(&pic, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(clicked.count(), 1);
+    }
+
+    void framesAndGradient()
+    {
+        Form dialog("frmProva");
+        QVERIFY(!(dialog.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
+        Form sizeable("frmProva", nullptr, Form::Frame::Sizeable);
+        QVERIFY(sizeable.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY((sizeable.windowFlags() & Qt::WindowMinMaxButtonsHint) == Qt::WindowMinMaxButtonsHint);
+
+        // Vertical: the first colour along the top edge, the second along the bottom.
+        dialog.setClientSize(200, 100);
+        dialog.setGradient(QColor(70, 130, 180), Qt::white);
+        const QImage img = dialog.grab().toImage();
+        auto near = [](const QColor& a, const QColor& b) {
+            return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
+        };
+        for (int x : {0, 199}) {
+            QVERIFY(near(img.pixelColor(x, 0), QColor(70, 130, 180)));
+            QVERIFY(near(img.pixelColor(x, 99), Qt::white));
+            QVERIFY(img.pixelColor(x, 50).lightness() > img.pixelColor(x, 10).lightness());
+        }
+    }
+
+    // The production message service: a real QMessageBox of the right kind.
+    void messageBoxes_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("press");
+        const int okCancel = QMessageBox::Ok | QMessageBox::Cancel;
+        const int yesNo = QMessageBox::Yes | QMessageBox::No;
+        QTest::newRow("warning") << "notice" << int(MsgKind::Warning) << "Warning" << int(QMessageBox::Warning)
+                                 << okCancel << int(QMessageBox::Cancel);
+        QTest::newRow("error") << "notice" << int(MsgKind::Error) << "Error" << int(QMessageBox::Critical)
+                               << okCancel << int(QMessageBox::Ok);
+        QTest::newRow("information") << "notice" << int(MsgKind::Information) << "Information"
+                                     << int(QMessageBox::Information) << okCancel << int(QMessageBox::Ok);
+        QTest::newRow("confirmation") << "notice" << int(MsgKind::Confirmation) << "Confirm"
+                                      << int(QMessageBox::Question) << okCancel << int(QMessageBox::Ok);
+        QTest::newRow("question, yes") << "question" << int(MsgKind::Confirmation) << "Confirm"
+                                       << int(QMessageBox::Question) << yesNo << int(QMessageBox::Yes);
+        QTest::newRow("question, no") << "question" << int(MsgKind::Warning) << "Warning"
+                                      << int(QMessageBox::Warning) << yesNo << int(QMessageBox::No);
+        QTest::newRow("plain") << "plain" << 0 << "" << int(QMessageBox::NoIcon) << int(QMessageBox::Ok)
+                               << int(QMessageBox::Ok);
+    }
+    void messageBoxes()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QFETCH(int, icon);
+        QFETCH(int, buttons);
+        QFETCH(int, press);
+        services::setMessages(nullptr);
+        QString title, text;
+        int seenIcon = -1, seenButtons = -1;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            title = box->windowTitle();
+            text = box->text();
+            seenIcon = box->icon();
+            seenButtons = int(box->standardButtons());
+            box->button(QMessageBox::StandardButton(press))->click();
+        });
+        poll.start(10);
+        const QString message = "Attenzione: prima riga.\n\r\n\rSeconda riga.";
+        bool answer = false;
+        if (call == "notice")
+            services::messages().notice(MsgKind(kind), message);
+        else if (call == "question")
+            answer = services::messages().question(MsgKind(kind), message);
+        else
+            services::messages().plain(message);
+        QCOMPARE(title, caption);
+        QCOMPARE(text, QString("Attenzione: prima riga.\n\nSeconda riga."));
+        QCOMPARE(seenIcon, icon);
+        QCOMPARE(seenButtons, buttons);
+        QCOMPARE(answer, press == QMessageBox::Yes);
     }
 
     void displayText()

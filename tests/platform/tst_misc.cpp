@@ -29,6 +29,17 @@ private slots:
         QFETCH(QString, url);
         QCOMPARE(QString::fromLatin1(TMisc::toUrl(command).toEncoded()), url);
     }
+    void programFolderIsTheExecutablesFolder()
+    {
+        services::setFolder(nullptr);
+        const QString before = QDir::currentPath();
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        const QString file = programFile("Varnelo.ini");
+        QDir::setCurrent(before);
+        QCOMPARE(file, QCoreApplication::applicationDirPath() + "/Varnelo.ini");
+    }
+
     void openGoesThroughTheShell()
     {
         testing::TestEnv env;

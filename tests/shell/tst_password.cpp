@@ -399,8 +399,7 @@ private slots:
                 limit = std::make_unique<TinyFileLimit>();
             change->cmdOKClick();
         }
-        // Known fault of the INI writer: its buffered QSaveFile takes a short write for a
-        // whole one and replaces the store with the truncated file.
+        // A short write must not replace the store with a truncated file.
         QCOMPARE(env->messages->texts(), QStringList{kChangeError});
         QCOMPARE(storeBytes(), before);
         QVERIFY(change->isVisible());
