@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QGraphicsView>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -69,10 +71,16 @@ void DialogPreview::show(const PreparedReport& report)
         QAction* close = bar->addAction(QStringLiteral("Chiudi"));
         QObject::connect(close, &QAction::triggered, &dialog, &QDialog::reject);
     }
-    if (QPrintPreviewWidget* view = dialog.findChild<QPrintPreviewWidget*>()) {
-        QTimer::singleShot(0, view, [view] {
-            view->setZoomMode(QPrintPreviewWidget::CustomZoom);
-            view->setZoomFactor(1.0);
+    // Opens at actual size, chosen through the dialog's own zoom box so that the box
+    // and the fit buttons show the zoom the page is drawn at.
+    // Then the top of the first page is in view, as a sheet is read.
+    if (auto* zoom = dialog.findChild<QComboBox*>()) {
+        QTimer::singleShot(0, zoom, [zoom, &dialog] {
+            const int actual = zoom->findText(QStringLiteral("100%"));
+            if (actual >= 0)
+                zoom->setCurrentIndex(actual);
+            if (auto* view = dialog.findChild<QGraphicsView*>())
+                view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
         });
     }
     dialog.setWindowState(Qt::WindowMaximized);
