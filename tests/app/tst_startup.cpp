@@ -279,6 +279,10 @@ private slots:
         lblMemory->setText(memory);
         m->close();
         QCOMPARE(visibleWindows(), next.isEmpty() ? QStringList() : QStringList{next});
+        if (!next.isEmpty() && next != "frmAvvio") { // a section window leads back to the main menu
+            forms::find(next)->close();
+            QCOMPARE(visibleWindows(), QStringList{"frmAvvio"});
+        }
     }
 
     void menusShowTheirYearOrAnEmptyType_data()

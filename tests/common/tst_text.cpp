@@ -1,4 +1,5 @@
 #include "common/dates.h"
+#include "common/provinces.h"
 #include "common/text.h"
 
 #include <QLocale>
@@ -69,6 +70,19 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, digits);
         QCOMPARE(text::isDigits(text), digits);
+    }
+
+    void provinceCodes()
+    {
+        const QStringList& codes = provinces::codes();
+        QCOMPARE(codes.size(), 112);
+        QStringList sorted = codes;
+        sorted.sort();
+        sorted.removeDuplicates();
+        QCOMPARE(codes, sorted); // alphabetical, each once
+        for (const QString& c : codes)
+            QVERIFY2(c.size() == 2 && c.at(0).isUpper() && c.at(1).isUpper(), qPrintable(c));
+        QVERIFY(codes.contains("EE"));
     }
 
     void dateText()
