@@ -10,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QBuffer>
 #include <QWidget>
+#include <cstring>
 
 namespace varnelo {
 
@@ -50,34 +51,45 @@ QString excelEscape(const QString& value)
 
 namespace {
 
-// Escapes and encodes in one pass: the file of a large archive is tens of megabytes.
+// Escapes and encodes in one pass, straight into the buffer: the file of a large
+// archive is tens of megabytes.
 void appendEscaped(QByteArray& out, const QString& value)
 {
     const qsizetype n = value.size();
+    const qsizetype start = out.size();
+    // At most eight bytes per unit ("&#65533;"); a surrogate pair takes ten for two.
+    out.resize(start + 8 * n);
+    char* p = out.data() + start;
+    auto put = [&p](const char* s, int len) {
+        std::memcpy(p, s, size_t(len));
+        p += len;
+    };
+    const QChar* chars = value.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = value.at(i);
-        const char16_t u = c.unicode();
+        const char16_t u = chars[i].unicode();
         if (u < 0x80) {
             switch (u) {
-            case u'&': out.append("&amp;", 5); break;
-            case u'<': out.append("&lt;", 4); break;
-            case u'>': out.append("&gt;", 4); break;
-            default: out.append(char(u)); break;
+            case u'&': put("&amp;", 5); break;
+            case u'<': put("&lt;", 4); break;
+            case u'>': put("&gt;", 4); break;
+            default: *p++ = char(u); break;
             }
             continue;
         }
-        const int b = cp1252::byteOf(c);
+        const int b = cp1252::byteOf(chars[i]);
         if (b >= 0) {
-            out.append(char(b));
+            *p++ = char(b);
             continue;
         }
         char32_t code = u;
-        if (c.isHighSurrogate() && i + 1 < n && value.at(i + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(c, value.at(i + 1));
+        if (chars[i].isHighSurrogate() && i + 1 < n && chars[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(chars[i], chars[i + 1]);
             ++i;
         }
-        out.append("&#").append(QByteArray::number(quint32(code))).append(';');
+        const QByteArray ref = "&#" + QByteArray::number(quint32(code)) + ';';
+        put(ref.constData(), int(ref.size()));
     }
+    out.resize(p - out.constData());
 }
 
 } // namespace

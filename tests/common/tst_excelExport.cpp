@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace varnelo;
 
@@ -36,6 +38,29 @@ ExcelExport sample()
     e.columns = {{QStringLiteral("Nome"), 250, false}, {QStringLiteral("Importo"), 120, true}};
     return e;
 }
+
+// Files of this process cannot grow past `bytes` while it lives: a write beyond
+// fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = m_old;
+        l.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = nullptr;
+};
 
 } // namespace
 
@@ -128,6 +153,28 @@ private slots:
         QCOMPARE(env.messages->shown.size(), 2);
         QCOMPARE(env.messages->shown.last().type, testing::FakeMessages::Type::Plain);
         QCOMPARE(env.messages->last(), kExcelWriteError);
+        QVERIFY(env.shell->opened.isEmpty());
+    }
+
+    // A write that fails half-way leaves the earlier file whole and no stray file behind.
+    void failedWriteLeavesTheEarlierFile()
+    {
+        testing::TestEnv env;
+        QFile old(env.file("Prova.xls"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QList<QStringList> rows;
+        for (int i = 0; i < 2000; ++i)
+            rows << QStringList{QStringLiteral("Paziente %1").arg(i), QStringLiteral("10,00")};
+        env.messages->answers = {true};
+        {
+            FileSizeLimit limit(16 * 1024);
+            QCOMPARE(TEsportaExcel(sample(), rows, nullptr), ExcelOutcome::Failed);
+        }
+        QCOMPARE(env.messages->texts(), (QStringList{kExcelFirstQuestion, kExcelWriteError}));
+        QCOMPARE(readAll(env.file("Prova.xls")), QByteArray("old"));
+        QCOMPARE(QDir(env.folder->path()).entryList(QDir::Files), QStringList{"Prova.xls"});
         QVERIFY(env.shell->opened.isEmpty());
     }
 

@@ -6,6 +6,8 @@
 #include "platform/cp1252.h"
 
 #include <QFile>
+#include <csignal>
+#include <sys/resource.h>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -41,5 +43,28 @@ inline bool writeCards(const QString& path, const QList<QByteArray>& cards)
         f.write(c);
     return true;
 }
+
+// Files of this process cannot grow past `bytes` while it lives: a write beyond
+// fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = m_old;
+        l.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = nullptr;
+};
 
 } // namespace varnelo::testing

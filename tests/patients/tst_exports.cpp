@@ -71,6 +71,24 @@ const QList<QPair<QByteArray, int>> kPatientTitles = {
 
 QList<QByteArray> emptyCells(int n) { return QList<QByteArray>(n); }
 
+// Keeps a produced file for tools/check-exports.sh when VARNELO_SAMPLE_DIR is set.
+void keepSample(const QString& path)
+{
+    const QString dir = qEnvironmentVariable("VARNELO_SAMPLE_DIR");
+    if (dir.isEmpty())
+        return;
+    const QString target = dir + QLatin1Char('/') + QFileInfo(path).fileName();
+    QFile::remove(target);
+    QFile::copy(path, target);
+}
+
+void grab(QWidget& w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("VARNELO_GRAB_DIR");
+    if (!dir.isEmpty())
+        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 } // namespace
 
 class TestExports : public QObject {
@@ -83,6 +101,8 @@ private slots:
         testing::TestEnv env;
         TfrmExpPazienti w;
         w.show();
+        QCOMPARE(w.windowTitle(), QString(" Esporta archivio Pazienti in Microsoft Excel"));
+        QCOMPARE(w.size(), QSize(862, 560));
         QCOMPARE(w.grid()->rowCount(), 10);
         QCOMPARE(w.grid()->columnCount(), 26);
         env.messages->answers = {true, false};
@@ -140,10 +160,25 @@ private slots:
             + row(third) + "</table></body></html>";
         QCOMPARE(readAll(env.file("Pazienti.xls")), expected);
         QVERIFY(!expected.contains('\n') && !expected.contains('\r'));
+        keepSample(env.file("Pazienti.xls"));
+        grab(w, "frmExpPazienti");
         QCOMPARE(env.shell->opened.size(), 1);
         QCOMPARE(env.shell->opened.first().toLocalFile(), env.file("Pazienti.xls"));
         QVERIFY(w.isVisible());
         QCOMPARE(readAll(env.file("Pazienti.pro")), archiveBefore);
+    }
+
+    // An archive that is there but cannot be opened is neither recreated nor reported.
+    void archiveThatCannotBeOpened()
+    {
+        testing::TestEnv env;
+        QVERIFY(QDir(env.folder->path()).mkdir("Pazienti.pro"));
+        TfrmExpPazienti w;
+        w.show();
+        QCOMPARE(w.grid()->rowCount(), 10);
+        QCOMPARE(w.grid()->text(0, 0), QString());
+        QVERIFY(QFileInfo(env.file("Pazienti.pro")).isDir());
+        QVERIFY(env.messages->shown.isEmpty());
     }
 
     void fileThatCannotBeWritten()
@@ -188,6 +223,9 @@ private slots:
         set("txtTipoPrest96", "Controllo");
         TfrmExpPrestazioni w(&card);
         w.show();
+        QCOMPARE(w.windowTitle(), QString(" Esporta e stampa dati in Microsoft Excel"));
+        QCOMPARE(w.size(), QSize(377, 292));
+        grab(w, "frmExpPrestazioni");
         env.messages->answers = {true, true};
         w.btnStampaClick();
 
@@ -201,6 +239,7 @@ private slots:
         expected += row({"", "", "Controllo", amount});
         expected += "</table></body></html>";
         QCOMPARE(readAll(env.file("Prestazioni.xls")), expected);
+        keepSample(env.file("Prestazioni.xls"));
         QCOMPARE(env.messages->texts().first(),
                  QString::fromUtf8("Questa operazione esporterà in un foglio di Excel l'elenco delle prestazioni "
                                    "eseguite a favore del Paziente.\r\n\r\nSi conferma l'esportazione dei dati?"));

@@ -7,6 +7,7 @@
 #include "patients/printouts/frmStampaTerapia.h"
 #include "patients/printouts/printoutReports.h"
 #include "platform/registry.h"
+#include "platform/report/render.h"
 #include "shell/settings/logo.h"
 
 #include <QPainter>
@@ -123,6 +124,14 @@ QImage checkerLogo()
     return img;
 }
 
+// The printed page, for a look by eye when VARNELO_GRAB_DIR is set.
+void grabPage(const PreparedPage& page, const QString& name)
+{
+    const QString out = qEnvironmentVariable("VARNELO_GRAB_DIR");
+    if (!out.isEmpty())
+        renderImage(page, 120).save(out + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 bool sameImage(const QImage& a, const QImage& b)
 {
     return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
@@ -150,6 +159,7 @@ private slots:
         const PreparedReport& r = c.env.printer->asked.first();
         QCOMPARE(r.name, QStringLiteral("Stato Dentale"));
         const PreparedPage& page = c.page(r);
+        grabPage(page, QStringLiteral("Stato Dentale"));
         QCOMPARE(page.size, QSizeF(210, 297));
         checkPlaced(page, kHeader);
         checkPlaced(page, {
@@ -210,6 +220,7 @@ private slots:
         const PreparedReport& r = c.env.printer->asked.first();
         QCOMPARE(r.name, QStringLiteral("Terapie Dentali"));
         const PreparedPage& page = c.page(r);
+        grabPage(page, QStringLiteral("Terapie Dentali"));
         checkPlaced(page, kHeader);
         checkPlaced(page, {
             {"titTerapieDentali", QRectF(11, 53, 188, 5.8), "TERAPIE DENTALI"},

@@ -1,6 +1,7 @@
 #include "../support/doubles.h"
 #include "common/ini.h"
 #include "patients/search/frmPrivacy.h"
+#include "searchFixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +24,63 @@ const QString kCreate = QString::fromUtf8(
 const QString kOpen = QString::fromUtf8(
     "Il file del modulo per il trattamento dei dati personali è stato creato con successo.\r\n\r\nSi vuole aprire "
     "il documento?");
+
+// The nine practice keys in the order they are written, and the field of each.
+const QStringList kKeys{"Studio Odontoiatrico", "Comune Sede", "Provincia Sede", "Cap Sede", "Via Sede",
+                        "Codice Fiscale Studio", "Partita Iva Studio", "Recapiti Studio", "Luogo"};
+// The field of each key, in the same order.
+const QStringList kKeyFields{"txtStudioDent", "txtCittaDent", "txtProvDent", "txtCapDent", "txtIndirizzoDent",
+                             "txtCodFiscDent", "txtIvaDent", "txtTelDent", "txtLuogo"};
+
+// The fixed pieces of the document between the values, in the order they must appear
+// (the seven long paragraphs are left out: only their opening words are fixed).
+const QList<QByteArray> kFixedInOrder = {
+    "\\viewkind4\\uc1\\pard\\qc\\b\\f0\\fs40 Consenso al trattamento dei dati personali e sensibili"
+    "\\par \\b0\\fs28 (Informativa ai sensi del Regolamento UE 2016/679)\\par "
+    "______________________________________________________\\par\\par \\pard\\qj\\fs24 Ai sensi del Regolamento UE "
+    "2016/679 (Regolamento Generale sulla Protezione dei Dati - General Data Protection Regulation - GDPR), il "
+    "presente Studio odontoiatrico \\b ",
+    "\\b0 , informa che i dati anagrafici e sanitari qualificati come personali dalla legge (ivi compresi dati "
+    "personali inerenti allo stato di salute, alla vita sessuale e all'origine razziale ed etnica), ad esso forniti "
+    "dal Paziente Sig. \\b ",
+    "\\b0 , saranno trattati come di seguito descritto:\\par\\par \\b 1. Finalit\\'e0 e modalit\\'e0 del "
+    "trattamento cui sono destinati i dati.\\par \\b0 I dati vengono trattati in relazione alle esigenze "
+    "contrattuali",
+    "\\par\\par \\b 2. Natura obbligatoria o facoltativa del conferimento e conseguenze al rifiuto del consenso."
+    "\\par \\b0 Il conferimento dei dati \\'e8 obbligatorio",
+    "\\par\\par \\b 3. Soggetti che possono venire a conoscenza dei dati.\\par \\b0 I soggetti o le categorie "
+    "di soggetti ai quali i dati personali",
+    "\\par\\par \\b 4. Diritti degli interessati.\\par \\b0 Relativamente ai propri dati, gli interessati "
+    "possono esercitare i diritti previsti dal Regolamento Generale sulla Protezione dei Dati (General Data "
+    "Protection Regulation - GDPR) nei limiti ed alle condizioni previste dagli articoli dal medesimo Regolamento."
+    "\\par\\par \\b 5. Titolare del trattamento dati.\\par \\b0 Titolare del trattamento dei dati, nonch\xe9 "
+    "Responsabile del trattamento e Responsabile protezione dati (RPD) o Data Protection Officer (DPO) \xe8 lo Studio "
+    "odontoiatrico, rappresentato dal Dott. \\b ",
+    "\\b0 , domiciliato per la carica nella sede dello stesso Studio.\\par\\par \\pard\\qc\\b Consenso "
+    "dell'interessato\\par \\pard\\qj\\b0 Preso atto dell'informativa ricevuta ai sensi del Regolamento UE "
+    "2016/679",
+    "\\par\\par \\pard\\qc\\b Diritto di accesso ai dati personali ed altri diritti\\par \\pard\\qj 1.\\b0  "
+    "Il Paziente ha diritto di ottenere la conferma dell'esistenza o meno di dati personali che lo riguardano, anche "
+    "se non ancora registrati, e la loro comunicazione in forma intelligibile.\\par \\b 2.\\b0  Il Paziente ha "
+    "diritto di ottenere l'indicazione:",
+    "\\par \\b 3.\\b0  Il Paziente ha diritto di ottenere:",
+    "\\par \\b 4.\\b0  Il Paziente ha diritto di opporsi, in tutto o in parte:",
+    "\\par\\par \\pard\\qc\\b DICHIARAZIONE DEL PAZIENTE\\par\\par \\pard\\qj\\b0 Io sottoscritto \\b ",
+    "\\b0 , esprimo il mio libero consenso al trattamento dei dati personali e particolari. A tal fine dichiaro di "
+    "essere stato informato su:\\par \\b 1)\\b0  le finalit\\'e0 e le modalit\\'e0 del trattamento cui sono "
+    "destinati i dati, connesse con le attivit\\'e0 di prevenzione, diagnosi, cura e riabilitazione, svolte dal "
+    "medico a tutela della mia salute;\\par \\b 2)\\b0  i soggetti o le categorie di soggetti ai quali i dati "
+    "personali possono essere comunicati (medici sostituti, laboratorio analisi, medici specialisti, farmacisti, "
+    "aziende ospedaliere, case di cura private e fiscalisti) o che possono venirne a conoscenza in qualit\\'e0 di "
+    "incaricati;\\par \\b 3)\\b0  il diritto di accesso ai dati personali, la facolt\\'e0 di chiederne "
+    "l'aggiornamento, la rettifica, l'integrazione e la cancellazione nonch\\'e9 di oppormi all'invio di "
+    "comunicazioni commerciali;\\par \\b 4)\\b0  il nome del medico che sar\\'e0 titolare del trattamento dei dati "
+    "personali domiciliato per la carica nella sede di questo Studio odontoiatrico;\\par \\b 5)\\b0  la "
+    "necessit\\'e0 di fornire i dati richiesti per poter ottenere l'erogazione di prestazioni mediche adeguate."
+    "\\par Con la presente, esprimo il mio consenso al trattamento dei dati personali e sensibili al Dottor \\b ",
+    "\\b0  esclusivamente per le attivit\\'e0 di prevenzione, diagnosi, cura e riabilitazione svolte a tutela della "
+    "mia salute.\\par\\par \\b ",
+};
 
 struct Privacy {
     testing::TestEnv env;
@@ -61,16 +119,12 @@ private slots:
         QCOMPARE(p.w.fieldText("txtStudioDent"), QString("Studio Sorriso"));
         QCOMPARE(p.w.fieldText("txtLuogo"), QString("Roma"));
         QCOMPARE(p.w.fieldText("txtTelDent"), QString());
-        const QStringList fields{"txtStudioDent", "txtCittaDent", "txtProvDent", "txtCapDent", "txtIndirizzoDent",
-                                 "txtCodFiscDent", "txtIvaDent", "txtTelDent", "txtLuogo"};
-        for (const QString& f : fields)
+        for (const QString& f : kKeyFields)
             p.w.setFieldText(f, "  " + f + " ");
         p.w.btnChiudiClick();
         QVERIFY(!p.w.isVisible());
-        const QStringList keys{"Studio Odontoiatrico", "Comune Sede", "Provincia Sede", "Cap Sede", "Via Sede",
-                               "Codice Fiscale Studio", "Partita Iva Studio", "Recapiti Studio", "Luogo"};
-        for (int i = 0; i < keys.size(); ++i)
-            QCOMPARE(p.key(qPrintable(keys[i])), fields[i]);
+        for (int i = 0; i < kKeys.size(); ++i)
+            QCOMPARE(p.key(qPrintable(kKeys[i])), kKeyFields[i]);
         QCOMPARE(p.key("Titolare"), QString("Dott. Verdi"));
     }
 
@@ -109,18 +163,43 @@ private slots:
         QVERIFY(doc.contains("recapito telefonico: \\b 06 1234\\b0 , saranno trattati come di seguito descritto:"
                              "\\par\\par \\b 1. Finalit\\'e0 e modalit\\'e0"));
         QCOMPARE(doc.count("\\par \\b 5)\\b0  la necessit\\'e0"), 1);
+        qsizetype at = 0;
+        for (const QByteArray& piece : kFixedInOrder) {
+            const qsizetype next = doc.indexOf(piece, at);
+            QVERIFY2(next >= at, piece.left(60).constData());
+            at = next + piece.size();
+        }
+        const QString samples = qEnvironmentVariable("VARNELO_SAMPLE_DIR");
+        if (!samples.isEmpty()) {
+            QFile::remove(samples + "/Modulo_Privacy.rtf");
+            QFile::copy(p.env.file("Modulo_Privacy.rtf"), samples + "/Modulo_Privacy.rtf");
+        }
+        const QString grabs = qEnvironmentVariable("VARNELO_GRAB_DIR");
+        if (!grabs.isEmpty())
+            p.w.grab().save(grabs + "/frmPrivacy.png");
     }
 
     void openingStoresThePracticeAndCloses()
     {
         Privacy p;
         p.w.show();
-        p.w.setFieldText("txtStudioDent", "Studio Sorriso ");
+        for (const QString& f : kKeyFields)
+            p.w.setFieldText(f, " " + f.mid(3) + "\t");
         p.env.messages->answers = {true, true};
         p.w.btnRTFClick();
         QCOMPARE(p.env.shell->opened.size(), 1);
         QCOMPARE(p.env.shell->opened.first().toLocalFile(), p.env.file("Modulo_Privacy.rtf"));
-        QCOMPARE(p.key("Studio Odontoiatrico"), QString("Studio Sorriso"));
+        for (int i = 0; i < kKeys.size(); ++i)
+            QCOMPARE(p.key(qPrintable(kKeys[i])), kKeyFields[i].mid(3));
+        // Written in this order into the new settings file.
+        const QByteArray written = readAll(p.ini());
+        qsizetype at = -1;
+        for (const QString& k : kKeys) {
+            const qsizetype next = written.indexOf(k.toLatin1() + "=", at + 1);
+            QVERIFY2(next > at, qPrintable(k));
+            at = next;
+        }
+        QVERIFY(readAll(p.env.file("Modulo_Privacy.rtf")).contains("\\b StudioDent\\b0 , con sede a \\b CittaDent"));
         QVERIFY(!p.w.isVisible());
     }
 
@@ -154,6 +233,28 @@ private slots:
             QCOMPARE(readAll(p.env.file("Modulo_Privacy.rtf")), QByteArray("old"));
         QVERIFY(p.w.isVisible());
         QVERIFY(!QFile::exists(p.ini()));
+    }
+
+    // A document that cannot be written whole leaves the earlier one as it was.
+    void failedWriteLeavesTheEarlierDocument()
+    {
+        Privacy p;
+        QFile old(p.env.file("Modulo_Privacy.rtf"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        p.w.show();
+        p.fillPatient();
+        p.env.messages->answers = {true};
+        {
+            testing::FileSizeLimit limit(4096);
+            p.w.btnRTFClick();
+        }
+        QCOMPARE(p.env.messages->last(), QString::fromUtf8("Attenzione: il sistema non permette di esportare i dati."
+                                                           "\n\r\n\rAccertarsi che il documento non sia già aperto."));
+        QCOMPARE(readAll(p.env.file("Modulo_Privacy.rtf")), QByteArray("old"));
+        QCOMPARE(QDir(p.env.folder->path()).entryList(QDir::Files), QStringList{"Modulo_Privacy.rtf"});
+        QVERIFY(p.w.isVisible());
     }
 
     void typingRules()

@@ -2,6 +2,7 @@
 #include "patients/frmPazienti.h"
 #include "patients/search/frmTrovaPazienti.h"
 #include "platform/registry.h"
+#include "platform/report/render.h"
 #include "searchFixture.h"
 
 #include <QComboBox>
@@ -117,6 +118,60 @@ private slots:
         QCOMPARE(s.list()->count(), 0);
         QCOMPARE(s.label("lblTrovate"), QStringLiteral("Il presente riepilogo contiene 0 schede."));
         QVERIFY(s.visible("panContainer"));
+        s.w.btnTrovaClick();
+        QCOMPARE(s.env.messages->shown.size(), 1);
+        QCOMPARE(s.env.messages->shown.first().type, testing::FakeMessages::Type::Plain);
+        QCOMPARE(s.env.messages->last(), QString("Ricerca non applicabile: la lista non contiene nessuna voce."));
+    }
+
+    // "Stampa" prints the list as it stands under the patient search's title; a long
+    // list goes on over further landscape pages.
+    void printsTheListUnderItsTitle()
+    {
+        QList<QByteArray> cards = sampleCards();
+        for (int i = 0; i < 120; ++i)
+            cards << testing::cardBytes({{"Cognome", QStringLiteral("Verdi%1").arg(i)}, {"Note", "[DATE]"}});
+        Search s(cards);
+        s.edit("txtNote")->setText("[date");
+        s.w.btnCercaClick();
+        QCOMPARE(s.list()->count(), 120);
+        s.w.btnStampaClick();
+        QCOMPARE(s.env.printer->asked.size(), 1);
+        const report::PreparedReport& r = s.env.printer->asked.first();
+        QCOMPARE(r.name, QString("Riepilogo dati"));
+        QVERIFY(r.pages.size() > 1);
+        QStringList printed;
+        for (const report::PreparedPage& page : r.pages) {
+            QCOMPARE(page.size, QSizeF(297, 210));
+            for (const report::Placed& o : page.objects)
+                if (o.name == QLatin1String("txtRiepilogo"))
+                    for (const report::TextLine& l : o.textLines)
+                        printed << l.text;
+        }
+        QCOMPARE(r.pages.first().find("txtTitolo")->text, QString("Riepilogo Pazienti in archivio"));
+        QCOMPARE(printed, s.list()->lines());
+        const QString out = qEnvironmentVariable("VARNELO_GRAB_DIR");
+        if (!out.isEmpty())
+            for (int i = 0; i < r.pages.size(); ++i)
+                report::renderImage(r.pages[i], 100).save(out + QStringLiteral("/Riepilogo dati %1.png").arg(i + 1));
+        QVERIFY(s.w.isVisible());
+    }
+
+    // What a user sees: the criteria panel, then the results (grabbed when VARNELO_GRAB_DIR is set).
+    void windowAsShown()
+    {
+        Search s(sampleCards());
+        QCOMPARE(s.w.objectName(), QString("frmTrovaPazienti"));
+        QCOMPARE(s.w.windowTitle(), QString(" Trova Pazienti in archivio"));
+        QCOMPARE(s.w.size(), QSize(862, 560));
+        QCOMPARE(s.label("lblTrovate"), QString("Il presente elenco contiene 0 schede."));
+        const QString out = qEnvironmentVariable("VARNELO_GRAB_DIR");
+        if (!out.isEmpty())
+            s.w.grab().save(out + "/frmTrovaPazienti-criteri.png");
+        s.w.btnCercaClick();
+        s.list()->selectRow(1);
+        if (!out.isEmpty())
+            s.w.grab().save(out + "/frmTrovaPazienti-elenco.png");
     }
 
     void archiveThatCannotBeOpened()
