@@ -204,6 +204,28 @@ private slots:
         QCOMPARE(s.list()->selectedRow(), -1);
     }
 
+    // Enter walks the criteria in the table's ring, each lit by its own frame; it never searches.
+    void enterRing()
+    {
+        Search s(sampleCards());
+        s.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.w));
+        const QList<QPair<const char*, const char*>> ring = {
+            {"txtCognome", "effCampo01"},  {"txtNome", "effCampo02"},     {"txtCodFisc", "effCampo09"},
+            {"txtIva", "effCampo10"},      {"txtDataNasc", "effCampo05"}, {"txtComuneNasc", "effCampo06"},
+            {"txtComuneRes", "effCampo07"}, {"txtTessera", "effCampo08"}, {"txtOrari", "effCampo03"},
+            {"txtNote", "effCampo04"},     {"txtCognome", "effCampo01"}};
+        QCOMPARE(QApplication::focusWidget(), s.edit("txtCognome"));
+        for (qsizetype i = 0; i < ring.size(); ++i) {
+            QCOMPARE(QApplication::focusWidget(), s.edit(ring[i].first));
+            for (const auto& other : ring)
+                QCOMPARE(s.visible(other.second), qstrcmp(other.second, ring[i].second) == 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QVERIFY(s.visible("panAvvio"));
+        QCOMPARE(s.list()->count(), 0);
+    }
+
     void line_data()
     {
         QTest::addColumn<CardFields>("card");
