@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 
 namespace varnelo::patients::chart {
 
@@ -70,6 +71,15 @@ TitleBand titleBand(QWidget* parent, const QRect& r)
     t.lblPaziente->setStyleSheet(QStringLiteral("color: white;"));
     t.lblPaziente->setTextFormat(Qt::PlainText);
     return t;
+}
+
+void centreOnScreen(QWidget* window)
+{
+    if (QScreen* s = window->screen()) {
+        QRect r = window->frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        window->move(r.topLeft());
+    }
 }
 
 QLineEdit* noteField(QWidget* parent, const QString& name, const QRect& r)

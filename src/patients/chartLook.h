@@ -26,6 +26,9 @@ struct TitleBand {
 // The band at r (in the parent), infTitolo in its upper part, lblPaziente under it.
 TitleBand titleBand(QWidget* parent, const QRect& r);
 
+// Puts a window in the middle of its screen (not over the window that opened it).
+void centreOnScreen(QWidget* window);
+
 // A tooth note field: Verdana 12 bold, typing and pasting limited to kNoteCapacity.
 QLineEdit* noteField(QWidget* parent, const QString& name, const QRect& r);
 

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace varnelo {
 
@@ -102,6 +103,13 @@ void TfrmDentale::btnChiudiClick()
         if (QWidget* campo = campiScheda.at(k - 1))
             setControlText(campo, text::trim(txtDente(k)->text()));
     close();
+}
+
+void TfrmDentale::showEvent(QShowEvent* e)
+{
+    if (!e->spontaneous())
+        chart::centreOnScreen(this);
+    Form::showEvent(e);
 }
 
 void TfrmDentale::btnAnnullaClick()

@@ -30,6 +30,9 @@ public:
     void btnChiudiClick();
     void btnAnnullaClick();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     QList<QLineEdit*> m_denti;
 };

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace varnelo {
 
@@ -81,6 +82,13 @@ void TfrmDente::btnChiudiClick()
     if (campoScheda)
         setControlText(campoScheda, text::trim(txtDente->text()));
     close();
+}
+
+void TfrmDente::showEvent(QShowEvent* e)
+{
+    if (!e->spontaneous())
+        chart::centreOnScreen(this);
+    Form::showEvent(e);
 }
 
 void TfrmDente::btnAnnullaClick()

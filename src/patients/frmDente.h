@@ -31,6 +31,9 @@ public:
 
     void btnChiudiClick();
     void btnAnnullaClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };
 
 } // namespace varnelo

@@ -325,8 +325,18 @@ private slots:
 
     void registeredWindows()
     {
-        TfrmDente uno;
-        TfrmDentale tutti;
+        // Opened from a window that stands off the middle of the screen, both are centred on the screen.
+        QWidget opener;
+        opener.setGeometry(10, 10, 300, 200);
+        opener.show();
+        TfrmDente uno(&opener);
+        TfrmDentale tutti(&opener);
+        for (QDialog* w : {static_cast<QDialog*>(&uno), static_cast<QDialog*>(&tutti)}) {
+            w->show();
+            const QPoint centre = w->screen()->availableGeometry().center();
+            QVERIFY2((w->frameGeometry().center() - centre).manhattanLength() <= 2, qPrintable(w->objectName()));
+            w->hide();
+        }
         QCOMPARE(uno.objectName(), QString("frmDente"));
         QCOMPARE(tutti.objectName(), QString("frmDentale"));
         QVERIFY(!(uno.windowFlags() & Qt::WindowCloseButtonHint));
