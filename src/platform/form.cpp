@@ -229,14 +229,39 @@ Behaviour* behaviour(QWidget* w)
 
 } // namespace
 
+namespace {
+
+// Yellow fill whose 4-unit rim fades to white from the inside out, so the
+// frame reads as a glow around the field rather than a hard box.
+class FocusFrame : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QColor yellow(Qt::yellow);
+        const QColor white(Qt::white);
+        constexpr int rim = 4;
+        for (int i = 0; i < rim; ++i) {
+            const qreal t = qreal(rim - i) / (rim + 1);
+            QColor c;
+            c.setRgbF(yellow.redF() + (white.redF() - yellow.redF()) * t,
+                      yellow.greenF() + (white.greenF() - yellow.greenF()) * t,
+                      yellow.blueF() + (white.blueF() - yellow.blueF()) * t);
+            p.fillRect(rect().adjusted(i, i, -i, -i), c);
+        }
+        p.fillRect(rect().adjusted(rim, rim, -rim, -rim), yellow);
+    }
+};
+
+} // namespace
+
 QWidget* addFocusFrame(QWidget* fieldWidget, const QString& frameName)
 {
-    auto* frame = new QWidget(fieldWidget->parentWidget());
+    auto* frame = new FocusFrame(fieldWidget->parentWidget());
     frame->setObjectName(frameName);
-    frame->setAutoFillBackground(true);
-    QPalette pal = frame->palette();
-    pal.setColor(QPalette::Window, QColor(Qt::yellow));
-    frame->setPalette(pal);
     frame->setGeometry(fieldWidget->geometry().adjusted(-4, -4, 4, 4));
     frame->stackUnder(fieldWidget);
     frame->hide();
