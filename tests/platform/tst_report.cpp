@@ -6,11 +6,15 @@
 #include "platform/report/textlayout.h"
 #include "../support/doubles.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 using namespace varnelo;
@@ -486,6 +490,53 @@ private slots:
         QCOMPARE(env.printer->asked.first().name, QStringLiteral("Scheda informativa"));
         QCOMPARE(env.preview->shown.first().pages.first().find(QStringLiteral("txtCampo03"))->text,
                  QStringLiteral("Acconto 50 € – saldo a fine cura"));
+    }
+
+    // The production preview: modal and maximised, at actual size, no page set-up or
+    // orientation switch, with full screen and close of its own.
+    void previewDialog()
+    {
+        testing::TestEnv env;
+        const PreparedReport p = filledSheet().prepare();
+        bool modal = false, maximised = false, closedByItsButton = false;
+        QString title, zoom;
+        QStringList visible;
+        int tries = 0;
+        std::function<void()> look = [&] {
+            auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* box = d ? d->findChild<QComboBox*>() : nullptr;
+            // The zoom is chosen once the dialog runs: wait for it (a while), then look and close.
+            if (!box || (box->currentText() != QStringLiteral("100%") && ++tries < 200)) {
+                QTimer::singleShot(10, look);
+                return;
+            }
+            modal = d->isModal();
+            maximised = d->windowState() & Qt::WindowMaximized;
+            title = d->windowTitle();
+            zoom = box->currentText();
+            QAction* close = nullptr;
+            for (QAction* a : d->findChildren<QAction*>()) {
+                if (a->isVisible())
+                    visible << a->text();
+                if (a->text() == QStringLiteral("Chiudi"))
+                    close = a;
+            }
+            if (close) {
+                close->trigger();
+                closedByItsButton = !d->isVisible();
+            }
+            d->reject();
+        };
+        QTimer::singleShot(0, look);
+        DialogPreview().show(p);
+        QVERIFY(modal);
+        QVERIFY(maximised);
+        QCOMPARE(title, QStringLiteral("Scheda informativa"));
+        QCOMPARE(zoom, QStringLiteral("100%"));
+        for (const char* hidden : {"Page setup", "Portrait", "Landscape"})
+            QVERIFY2(!visible.contains(QCoreApplication::translate("QPrintPreviewDialog", hidden)), hidden);
+        QVERIFY(visible.contains(QStringLiteral("Schermo intero")));
+        QVERIFY(closedByItsButton);
     }
 
     void pdfIsReadableAndValid()
