@@ -2,6 +2,7 @@
 #include "common/text.h"
 #include "platform/cp1252.h"
 
+#include <QDir>
 #include <QFile>
 #include "platform/atomicFile.h"
 #include <QStringList>
@@ -112,40 +113,55 @@ QString read(const QString& path, const QString& section, const QString& key)
     return v;
 }
 
-bool write(const QString& path, const QString& section, const QString& key, const QString& value)
+namespace {
+
+void setValue(QStringList& lines, const QString& section, const QString& key, const QString& value)
 {
     // A line break inside a value would end its line and start a forged key or
     // section; the value stays on its own line.
     QString v = value;
     v.replace(u'\r', u' ').replace(u'\n', u' ');
 
-    if (QFile::exists(path)) {
-        QFile probe(path);
-        if (!probe.open(QIODevice::ReadOnly))
-            return false; // never rebuild a file we could not read
-    }
-    QStringList lines = loadLines(path);
     const Place p = find(lines, section);
     if (p.header < 0) {
         if (!lines.isEmpty() && !text::trim(lines.last()).isEmpty())
             lines.append(QString());
         lines.append(u'[' + section + u']');
         lines.append(key + u'=' + v);
-    } else {
-        const qsizetype at = findKey(lines, p, key);
-        if (at >= 0) {
-            QString k;
-            keyValue(lines[at], &k, nullptr);
-            lines[at] = k + u'=' + v;
-        } else {
-            // After the section's last non-blank line, so the blank lines that
-            // separate it from the next section stay where they are.
-            qsizetype insertAt = p.end;
-            while (insertAt > p.header + 1 && text::trim(lines[insertAt - 1]).isEmpty())
-                --insertAt;
-            lines.insert(insertAt, key + u'=' + v);
-        }
+        return;
     }
+    const qsizetype at = findKey(lines, p, key);
+    if (at >= 0) {
+        QString k;
+        keyValue(lines[at], &k, nullptr);
+        lines[at] = k + u'=' + v;
+        return;
+    }
+    // After the section's last non-blank line, so the blank lines that
+    // separate it from the next section stay where they are.
+    qsizetype insertAt = p.end;
+    while (insertAt > p.header + 1 && text::trim(lines[insertAt - 1]).isEmpty())
+        --insertAt;
+    lines.insert(insertAt, key + u'=' + v);
+}
+
+} // namespace
+
+bool write(const QString& path, const QString& section, const QString& key, const QString& value)
+{
+    return write(path, section, {{key, value}});
+}
+
+bool write(const QString& path, const QString& section, const QList<std::pair<QString, QString>>& values)
+{
+    if (QFile::exists(path)) {
+        QFile probe(path);
+        if (!probe.open(QIODevice::ReadOnly))
+            return false; // never rebuild a file we could not read
+    }
+    QStringList lines = loadLines(path);
+    for (const auto& [key, value] : values)
+        setValue(lines, section, key, value);
 
     QByteArray bytes;
     for (const QString& l : lines) {
@@ -153,6 +169,14 @@ bool write(const QString& path, const QString& section, const QString& key, cons
         bytes += "\r\n";
     }
     return writeFileAtomically(path, bytes);
+}
+
+QString writeFailedMessage(const QString& path)
+{
+    return QStringLiteral("Attenzione: il sistema non permette di salvare le impostazioni nel file \"%1\"."
+                          "\n\r\n\rAccertarsi di possedere i privilegi di scrittura nella cartella di "
+                          "installazione del programma.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace varnelo::ini

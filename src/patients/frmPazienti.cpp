@@ -61,9 +61,6 @@ const QString kMsgDuplicaNuova = QStringLiteral(
 const QString kMsgDuplicata = QStringLiteral(
     "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\rAl termine premere Salva "
     "per inserire la scheda in archivio.");
-const QString kMsgIni = QStringLiteral(
-    "Attenzione: il sistema non permette di scrivere nel file delle impostazioni \"Varnelo.ini\".\n\r\n\r"
-    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 const QString kIni = QStringLiteral("Varnelo.ini");
 const QString kIniSezione = QStringLiteral("Modulo Privacy");
 const QString kIniTitolare = QStringLiteral("Titolare");
@@ -919,8 +916,9 @@ void TfrmPazienti::FormShow()
 void TfrmPazienti::FormClose()
 {
     const QString titolare = text::trim(controlText(named(QStringLiteral("txtPrivacy"))));
-    if (!ini::write(programFile(kIni), kIniSezione, kIniTitolare, titolare))
-        services::messages().notice(MsgKind::Error, kMsgIni);
+    const QString ini = programFile(kIni);
+    if (!ini::write(ini, kIniSezione, kIniTitolare, titolare))
+        services::messages().notice(MsgKind::Error, ini::writeFailedMessage(ini));
     forms::show(QStringLiteral("frmAvvio"));
 }
 

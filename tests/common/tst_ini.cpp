@@ -119,6 +119,23 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("[Accesso]\r\nValore=S\xEC\r\n"));
     }
 
+    void severalKeysInOneWrite()
+    {
+        // An existing key changed in place, a new one added after the section's last line,
+        // a new section at the end: one file, every other line kept.
+        QVERIFY(ini::write(m_path, "ditta emittente", {{"cap", "40100"}, {"Fax", "051"}}));
+        QVERIFY(ini::write(m_path, "Numerazione Fatture", {{"Inizio", "7"}, {"AnnoSolare", QString::fromUtf8("Sì")}}));
+        QCOMPARE(readAll(m_path),
+                 QByteArray("; Varnelo\r\n[Ditta Emittente]\r\nNome = Studio S\xEC \r\nCAP=40100\r\n"
+                            "Citt\xE0=Forl\xEC\r\nriga senza uguale\r\nFax=051\r\n\r\n[Accesso]\r\nValore=AB=CD\r\n"
+                            "\r\n[Numerazione Fatture]\r\nInizio=7\r\nAnnoSolare=S\xEC\r\n"));
+
+        const QString folder = m_dir.filePath("Altra.ini");
+        QVERIFY(QDir(m_dir.path()).mkdir("Altra.ini"));
+        QVERIFY(!ini::write(folder, "Accesso", {{"Valore", "1"}, {"Altro", "2"}}));
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+
     void lineBreakInValueForgesNothing()
     {
         QVERIFY(ini::write(m_path, "Ditta Emittente", "Nome", "Rossi\r\n[Accesso]\r\nValore=0000"));

@@ -594,7 +594,7 @@ private slots:
         c.w.cmdEsciClick();
         QCOMPARE(c.env.messages->shown.size(), 1);
         QCOMPARE(c.env.messages->shown[0].kind, MsgKind::Error);
-        QVERIFY(c.env.messages->last().contains("\"Varnelo.ini\""));
+        QCOMPARE(c.env.messages->last(), ini::writeFailedMessage(c.env.file("Varnelo.ini")));
         QVERIFY(avvio.isVisible());
         QVERIFY(c.w.isHidden());
     }

@@ -397,12 +397,12 @@ void TfrmPrivacy::FormShow()
 bool TfrmPrivacy::storePractice()
 {
     const QString ini = programFile(QStringLiteral("Varnelo.ini"));
-    for (const auto& [key, name] : practiceKeys()) {
-        if (!ini::write(ini, kSection, key, text::trim(fieldText(name)))) {
-            services::messages().notice(MsgKind::Error,
-                                        QStringLiteral("Impossibile scrivere il file \"%1\".").arg(ini));
-            return false;
-        }
+    QList<std::pair<QString, QString>> values;
+    for (const auto& [key, name] : practiceKeys())
+        values.append({key, text::trim(fieldText(name))});
+    if (!ini::write(ini, kSection, values)) {
+        services::messages().notice(MsgKind::Error, ini::writeFailedMessage(ini));
+        return false;
     }
     return true;
 }

@@ -234,16 +234,12 @@ void TfrmNumerazione::btnApplicaClick()
     const QString section = sectionFor(m_lblMemory->text());
     if (!section.isEmpty()) {
         const QString ini = programFile(kIni);
-        const bool ok = ini::write(ini, section, kInizio, text::trim(m_txtInizio->text()))
-            && ini::write(ini, section, kAnnoSolare, m_chkTipo->isChecked() ? kSi : kNo);
+        const bool ok = ini::write(ini, section,
+                                   {{kInizio, text::trim(m_txtInizio->text())},
+                                    {kAnnoSolare, m_chkTipo->isChecked() ? kSi : kNo}});
         if (!ok) {
             // The values stay on screen, so the user can free the folder and apply again.
-            services::messages().notice(
-                MsgKind::Error,
-                QStringLiteral("Attenzione: il sistema non permette di salvare le impostazioni nel file \"%1\"."
-                               "\n\r\n\rAccertarsi di possedere i privilegi di scrittura nella cartella di "
-                               "installazione del programma.")
-                    .arg(QDir::toNativeSeparators(ini)));
+            services::messages().notice(MsgKind::Error, ini::writeFailedMessage(ini));
             return;
         }
     }
