@@ -1,4 +1,5 @@
 #include "platform/atomicFile.h"
+#include "../support/tools.h"
 #include "common/excelExport.h"
 #include "platform/cp1252.h"
 #include "../support/doubles.h"
@@ -11,6 +12,7 @@
 #include <sys/resource.h>
 
 using namespace varnelo;
+using varnelo::testing::FileSizeLimit;
 
 namespace {
 
@@ -38,29 +40,6 @@ ExcelExport sample()
     e.columns = {{QStringLiteral("Nome"), 250, false}, {QStringLiteral("Importo"), 120, true}};
     return e;
 }
-
-// Files of this process cannot grow past `bytes` while it lives: a write beyond
-// fails as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = m_old;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldSignal);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldSignal)(int) = nullptr;
-};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // An archive of patient cards written field by field, for the search, picker and
 // export tests.
 #include "common/record.h"
+#include "../support/tools.h"
 #include "patients/patientRecord.h"
 #include "platform/cp1252.h"
 
@@ -43,28 +44,5 @@ inline bool writeCards(const QString& path, const QList<QByteArray>& cards)
         f.write(c);
     return true;
 }
-
-// Files of this process cannot grow past `bytes` while it lives: a write beyond
-// fails as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = m_old;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldSignal);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldSignal)(int) = nullptr;
-};
 
 } // namespace varnelo::testing

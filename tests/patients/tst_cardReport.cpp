@@ -1,6 +1,7 @@
 // The card printout: the sheet filled from the card's controls, printed and previewed,
 // and its PDF form.
 #include "cardFixture.h"
+#include "../support/tools.h"
 
 #include "platform/cp1252.h"
 #include "platform/report/pdf.h"
@@ -13,6 +14,8 @@
 using namespace varnelo;
 using namespace varnelo::report;
 using varnelo::testing::Card;
+using varnelo::testing::run;
+using varnelo::testing::Tool;
 
 namespace {
 
@@ -122,27 +125,6 @@ QStringList filledValues()
     for (const Row& r : kFilled)
         out << QString::fromUtf8(r.value);
     return out;
-}
-
-struct Tool {
-    int code = -1;
-    QByteArray out;
-};
-
-Tool run(const QString& program, const QStringList& args)
-{
-    Tool t;
-    const QString exe = QStandardPaths::findExecutable(program);
-    if (exe.isEmpty()) {
-        t.out = program.toUtf8() + " is not installed";
-        return t;
-    }
-    QProcess p;
-    p.start(exe, args);
-    p.waitForFinished(60000);
-    t.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    t.out = p.readAllStandardOutput() + p.readAllStandardError();
-    return t;
 }
 
 // True when some pixel of the area (millimetres) is darker than near-white.

@@ -1,4 +1,5 @@
 #include "platform/cp1252.h"
+#include "../support/tools.h"
 #include "platform/report/pdf.h"
 #include "platform/report/printing.h"
 #include "platform/report/render.h"
@@ -19,6 +20,8 @@
 
 using namespace varnelo;
 using namespace varnelo::report;
+using varnelo::testing::run;
+using varnelo::testing::Tool;
 
 namespace {
 
@@ -121,25 +124,6 @@ QStringList numberedLines(int n)
     for (int i = 1; i <= n; ++i)
         out << QStringLiteral("Riga %1 ROSSI MARIO                     Tel. 0612345678").arg(i, 3, 10, QLatin1Char('0'));
     return out;
-}
-
-struct Tool {
-    int code = -1;
-    QByteArray out;
-};
-
-Tool run(const QString& program, const QStringList& args)
-{
-    Tool t;
-    const QString exe = QStandardPaths::findExecutable(program);
-    if (exe.isEmpty())
-        return t;
-    QProcess p;
-    p.start(exe, args);
-    p.waitForFinished(60000);
-    t.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    t.out = p.readAllStandardOutput() + p.readAllStandardError();
-    return t;
 }
 
 // The sheet filled with the hard cases of text in a PDF.

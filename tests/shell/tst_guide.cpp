@@ -1,6 +1,7 @@
 // The user guide "Guida.pdf" that the build writes: a well-formed PDF that holds
 // the whole general help, readable by a PDF reader.
 #include "shell/generalHelp.h"
+#include "../support/tools.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,28 +13,10 @@
 #error "the build passes the guide's path"
 #endif
 
+using varnelo::testing::run;
+using varnelo::testing::Tool;
+
 namespace {
-
-struct Tool {
-    int code = -1;
-    QByteArray out;
-};
-
-Tool run(const QString& program, const QStringList& args)
-{
-    Tool t;
-    const QString exe = QStandardPaths::findExecutable(program);
-    if (exe.isEmpty()) {
-        t.out = program.toUtf8() + " is not installed";
-        return t;
-    }
-    QProcess p;
-    p.start(exe, args);
-    p.waitForFinished(60000);
-    t.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    t.out = p.readAllStandardOutput() + p.readAllStandardError();
-    return t;
-}
 
 const QString kPath = QStringLiteral(VARNELO_GUIDE_PDF);
 
