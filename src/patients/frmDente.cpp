@@ -21,7 +21,6 @@ const QRect kBand(136, 8, 810, 76);
 const QRect kNote(8, 104, 938, 30);
 const QRect kAnnulla(20, 190, 160, 30);
 const QRect kChiudi(814, 190, 160, 30);
-const QColor kSteelBlue(70, 130, 180);
 } // namespace look
 
 const char* const kNomi[8] = {
@@ -53,7 +52,7 @@ TfrmDente::TfrmDente(QWidget* parent)
 {
     setWindowTitle(QStringLiteral(" Stato Dente Singolo"));
     setClientSize(look::kClient.width(), look::kClient.height());
-    setGradient(look::kSteelBlue, Qt::white);
+    setGradient(colors::steelBlue, Qt::white);
 
     QWidget* panel = chart::whitePanel(this, look::kPanel);
     imgLogo = makeLabel(QStringLiteral("imgLogo"), QString(), panel);

@@ -137,7 +137,6 @@ namespace look {
 const QSize kDesign(1016, 713);
 const QSize kContainer(995, 692);
 const QRect kPanel(330, 76, 655, 553);
-const QColor kSteelBlue(70, 130, 180);
 const QColor kRoyalBlue(65, 105, 225);
 const QColor kInfoBar(48, 48, 221);
 const QColor kBar(226, 235, 247);
@@ -432,7 +431,7 @@ TfrmPazienti::TfrmPazienti(QWidget* parent)
     , m_scheda(schedaLayout())
 {
     setWindowTitle(kCaption);
-    setGradient(look::kSteelBlue, Qt::white);
+    setGradient(colors::steelBlue, Qt::white);
     resize(look::kDesign);
     setWindowState(Qt::WindowMaximized);
 

@@ -13,6 +13,11 @@ class QKeyEvent;
 
 namespace varnelo {
 
+namespace colors {
+// The blue at the top of most windows' gradient.
+inline const QColor steelBlue{70, 130, 180};
+} // namespace colors
+
 // Font families of the original design mapped to fonts that are on every machine.
 QFont uiFont(const QString& family, qreal size, bool bold = false, bool underline = false);
 

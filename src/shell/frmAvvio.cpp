@@ -16,7 +16,6 @@
 namespace varnelo {
 
 namespace {
-const QColor kSteelBlue(70, 130, 180);
 constexpr QSize kDesignClient(1016, 713);
 constexpr QSize kContainer(995, 692);
 constexpr QSize kIllustration(218, 188);
@@ -60,7 +59,7 @@ TfrmAvvio::TfrmAvvio(QWidget* parent)
     : Form(QStringLiteral("frmAvvio"), parent, Frame::Sizeable)
 {
     setWindowTitle(QStringLiteral(" Varnelo"));
-    setGradient(kSteelBlue, Qt::white);
+    setGradient(colors::steelBlue, Qt::white);
     resize(kDesignClient);
     setMinimumSize(kContainer + QSize(8, 8));
 

@@ -14,7 +14,6 @@
 namespace varnelo {
 
 namespace {
-const QColor kSteelBlue(70, 130, 180);
 
 QLineEdit* passwordField(const QString& name, QWidget* parent, int y)
 {
@@ -49,7 +48,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget* parent)
     : Form(QStringLiteral("frmCambiaPassword"), parent)
 {
     setWindowTitle(QStringLiteral(" Cambia password"));
-    setGradient(kSteelBlue, Qt::white);
+    setGradient(colors::steelBlue, Qt::white);
     setClientSize(411, 418);
 
     auto* pan = new QWidget(this);

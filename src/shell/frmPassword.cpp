@@ -14,7 +14,6 @@
 namespace varnelo {
 
 namespace {
-const QColor kSteelBlue(70, 130, 180);
 const QColor kLightBlue(173, 216, 230);
 } // namespace
 
@@ -22,7 +21,7 @@ TfrmPassword::TfrmPassword(QWidget* parent)
     : Form(QStringLiteral("frmPassword"), parent)
 {
     setWindowTitle(QStringLiteral(" Varnelo - Autenticazione"));
-    setGradient(kSteelBlue, Qt::white);
+    setGradient(colors::steelBlue, Qt::white);
     setClientSize(440, 400);
 
     auto* pan = new QWidget(this);

@@ -15,7 +15,7 @@ Placeholder::Placeholder(const QString& formName, QWidget* parent)
 SectionWindow::SectionWindow(const QString& formName, QWidget* parent)
     : Form(formName, parent, Frame::Sizeable)
 {
-    setGradient(QColor(70, 130, 180), Qt::white);
+    setGradient(colors::steelBlue, Qt::white);
     resize(1016, 713);
 }
 

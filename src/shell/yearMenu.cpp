@@ -14,7 +14,7 @@ YearMenu::YearMenu(const QString& formName, const QString& yearBoxName, QList<QP
     : Form(formName, parent)
     , m_routes(std::move(routes))
 {
-    setGradient(QColor(70, 130, 180), Qt::white);
+    setGradient(colors::steelBlue, Qt::white);
     setClientSize(420, 260);
     yearBox = new QLineEdit(this);
     yearBox->setObjectName(yearBoxName);

@@ -11,7 +11,7 @@ namespace varnelo {
 TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* parent)
     : Form(QStringLiteral("frmMenuRiepilogo"), parent)
 {
-    setGradient(QColor(70, 130, 180), Qt::white);
+    setGradient(colors::steelBlue, Qt::white);
     setClientSize(420, 260);
     txtTipologia = new QLineEdit(this);
     txtTipologia->setObjectName(QStringLiteral("txtTipologia"));

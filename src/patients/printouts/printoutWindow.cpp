@@ -11,7 +11,6 @@ namespace varnelo::patients {
 
 namespace {
 
-const QColor kSteelBlue(0x46, 0x82, 0xB4);
 const QColor kInk(0x33, 0x3F, 0x4F);
 
 void drawTooth(QPainter& p, const QRectF& r)
@@ -27,7 +26,7 @@ void drawTooth(QPainter& p, const QRectF& r)
     t.cubicTo(x + 0.34 * w, y + 1.0 * h, x + 0.22 * w, y + 0.98 * h, x + 0.18 * w, y + 0.75 * h);
     t.cubicTo(x + 0.14 * w, y + 0.55 * h, x + 0.03 * w, y + 0.5 * h, x + 0.02 * w, y + 0.3 * h);
     t.cubicTo(x + 0.0 * w, y + 0.02 * h, x + 0.28 * w, y - 0.02 * h, x + 0.5 * w, y + 0.12 * h);
-    p.setPen(QPen(kSteelBlue, 2.5));
+    p.setPen(QPen(colors::steelBlue, 2.5));
     p.setBrush(Qt::white);
     p.drawPath(t);
 }
@@ -111,7 +110,7 @@ PrintoutWindow::PrintoutWindow(const QString& formName, const QString& caption, 
 {
     setWindowTitle(caption);
     setClientSize(364, 287);
-    setGradient(kSteelBlue, Qt::white);
+    setGradient(colors::steelBlue, Qt::white);
 
     auto* shpSfondo = new QLabel(this);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));

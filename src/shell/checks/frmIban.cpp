@@ -13,7 +13,7 @@ TfrmIban::TfrmIban(QWidget* parent)
     : Form(QStringLiteral("frmIban"), parent)
 {
     const checks::CheckControls c = checks::buildCheckWindow(
-        this, {QStringLiteral(" Controllo IBAN"), QSize(608, 270), QColor(0x46, 0x82, 0xB4),
+        this, {QStringLiteral(" Controllo IBAN"), QSize(608, 270), colors::steelBlue,
                QStringLiteral("Controllo IBAN"), checks::BannerIcon::Bank,
                QStringLiteral("Immettere l'IBAN e premere il pulsante di controllo."), QStringLiteral("txtIban"),
                27});

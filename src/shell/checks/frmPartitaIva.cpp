@@ -13,7 +13,7 @@ TfrmPartitaIva::TfrmPartitaIva(QWidget* parent)
     : Form(QStringLiteral("frmPartitaIva"), parent)
 {
     const checks::CheckControls c = checks::buildCheckWindow(
-        this, {QStringLiteral(" Controllo partita IVA"), QSize(480, 254), QColor(0x46, 0x82, 0xB4),
+        this, {QStringLiteral(" Controllo partita IVA"), QSize(480, 254), colors::steelBlue,
                QStringLiteral("Controllo partita IVA"), checks::BannerIcon::Office,
                QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di controllo."),
                QStringLiteral("txtPartitaIva"), 11});

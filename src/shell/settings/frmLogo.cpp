@@ -1,4 +1,5 @@
 #include "shell/settings/frmLogo.h"
+#include "shell/settings/band.h"
 
 #include "platform/services.h"
 #include "shell/settings/logo.h"
@@ -24,7 +25,6 @@ namespace {
 // Geometry and colours of the window, in one place.
 constexpr int kClientW = 362;
 constexpr int kClientH = 371;
-const QColor kSteelBlue(0x46, 0x82, 0xB4);
 const QRect kTitleBand(0, 0, kClientW, 72);
 const QRect kTitle(32, 8, 298, 56);
 const QRect kLogoBand(16, 84, 330, 224);
@@ -87,20 +87,6 @@ QPixmap eraserIcon()
     return pm;
 }
 
-QFrame* band(QWidget* parent, const QRect& r, bool framed)
-{
-    auto* f = new QFrame(parent);
-    f->setGeometry(r);
-    f->setAutoFillBackground(true);
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, framed ? QColor(255, 255, 255, 140) : QColor(Qt::white));
-    f->setPalette(pal);
-    if (framed)
-        f->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f->setLineWidth(1);
-    return f;
-}
-
 } // namespace
 
 PictureBox::PictureBox(const QString& name, QWidget* parent)
@@ -131,15 +117,15 @@ TfrmLogo::TfrmLogo(QWidget* parent)
 {
     setWindowTitle(QStringLiteral(" Impostazione logo"));
     setClientSize(kClientW, kClientH);
-    setGradient(kSteelBlue, Qt::white);
+    setGradient(colors::steelBlue, Qt::white);
     setFont(uiFont(QStringLiteral("Tahoma"), 12));
 
-    band(this, kTitleBand, false);
+    settings::band(this, kTitleBand, false);
     auto* imgTitolo = makeLabel(QStringLiteral("imgTitolo"), QString(), this);
     imgTitolo->setGeometry(kTitle);
     imgTitolo->setPixmap(titlePicture());
 
-    band(this, kLogoBand, true);
+    settings::band(this, kLogoBand, true);
     m_imgTemp = new PictureBox(QStringLiteral("imgTemp"), this);
     m_imgTemp->setGeometry(kLogo);
     m_imgTemp->setPicture(defaultLogo());

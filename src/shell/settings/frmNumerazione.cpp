@@ -1,4 +1,5 @@
 #include "shell/settings/frmNumerazione.h"
+#include "shell/settings/band.h"
 
 #include "common/ini.h"
 #include "common/numbers.h"
@@ -31,7 +32,6 @@ const QString kNo = QStringLiteral("No");
 // Geometry and colours of the window, in one place.
 constexpr int kClientW = 420;
 constexpr int kClientH = 373;
-const QColor kSteelBlue(0x46, 0x82, 0xB4);
 const QRect kTopBand(0, 0, kClientW, 124);
 const QRect kIstruzioni(30, 8, 360, 108);
 const QRect kMiddleBand(16, 136, 388, 96);
@@ -74,19 +74,6 @@ QPixmap handPicture()
     return pm;
 }
 
-QFrame* band(QWidget* parent, const QRect& r, bool framed)
-{
-    auto* f = new QFrame(parent);
-    f->setGeometry(r);
-    f->setAutoFillBackground(true);
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, framed ? QColor(255, 255, 255, 140) : QColor(Qt::white));
-    f->setPalette(pal);
-    if (framed)
-        f->setFrameStyle(QFrame::Box | QFrame::Plain);
-    return f;
-}
-
 bool isDigitKey(const QKeyEvent* e)
 {
     return e->text().size() == 1 && e->text().at(0) >= QLatin1Char('0') && e->text().at(0) <= QLatin1Char('9')
@@ -100,15 +87,15 @@ TfrmNumerazione::TfrmNumerazione(QWidget* parent)
 {
     setWindowTitle(QStringLiteral(" Impostazione inizio numerazione"));
     setClientSize(kClientW, kClientH);
-    setGradient(kSteelBlue, Qt::white);
+    setGradient(colors::steelBlue, Qt::white);
     setFont(uiFont(QStringLiteral("Tahoma"), 12));
 
-    band(this, kTopBand, false);
+    settings::band(this, kTopBand, false);
     auto* istruzioni = makeLabel(QStringLiteral("imgIstruzioni"), QString(), this);
     istruzioni->setGeometry(kIstruzioni);
     istruzioni->setPixmap(instructionPicture());
 
-    band(this, kMiddleBand, true);
+    settings::band(this, kMiddleBand, true);
     auto* icoMano = makeLabel(QStringLiteral("icoMano"), QString(), this);
     icoMano->setGeometry(kMano);
     icoMano->setPixmap(handPicture());
@@ -126,7 +113,7 @@ TfrmNumerazione::TfrmNumerazione(QWidget* parent)
     m_txtInizio->setAcceptDrops(false);
     m_effInizio = field::addFocusFrame(m_txtInizio, QStringLiteral("effInizio"));
 
-    band(this, kLowerBand, true);
+    settings::band(this, kLowerBand, true);
     m_chkTipo = new QCheckBox(QStringLiteral("Indica l'anno solare dopo il numero progressivo del documento"), this);
     m_chkTipo->setObjectName(QStringLiteral("chkTipo"));
     m_chkTipo->setGeometry(kTipo);
