@@ -6,7 +6,7 @@ packages=(
   build-essential cmake
   qt6-base-dev qt6-charts-dev qt6-multimedia-dev qt6-pdf-dev qt6-svg-dev qt6-translations-l10n
   libgl-dev gstreamer1.0-plugins-good fonts-liberation2 fonts-dejavu-core
-  poppler-utils qpdf xvfb xauth
+  poppler-utils qpdf xvfb xauth xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do

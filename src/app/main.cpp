@@ -1,4 +1,5 @@
 #include "app/register.h"
+#include "platform/language.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char* argv[])
     // Drawing must not depend on the graphics hardware.
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QApplication app(argc, argv);
+    varnelo::installItalianTranslation();
     // The program ends only from the main menu or the login window's exit.
     QApplication::setQuitOnLastWindowClosed(false);
     varnelo::startWindows();

@@ -66,7 +66,8 @@ public:
     }
     void plain(const QString& text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QString(), displayText(text), QMessageBox::Ok,
+        // Qt puts the program's name in an empty title bar; a blank keeps it empty.
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral(" "), displayText(text), QMessageBox::Ok,
                         QApplication::activeWindow());
         box.exec();
     }

@@ -124,6 +124,16 @@ QImage checkerLogo()
     return img;
 }
 
+// The logo window's euro picture as that window writes it.
+QByteArray euroBmp()
+{
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    defaultLogo().save(&b, "BMP");
+    return bytes;
+}
+
 // The printed page, for a look by eye when VARNELO_GRAB_DIR is set.
 void grabPage(const PreparedPage& page, const QString& name)
 {
@@ -298,6 +308,7 @@ private slots:
             checkerLogo().save(&b, "BMP");
         }
         const QByteArray notAPicture("BM this is not a bitmap at all");
+        const QByteArray euro = euroBmp();
         const std::pair<const char*, Handler> commands[3] = {{"dental print", &TfrmPazienti::btnStampaDentaleClick},
                                                              {"dental preview", &TfrmPazienti::btnAnteprimaDentaleClick},
                                                              {"therapy print", &TfrmPazienti::btnStampaTerapieClick}};
@@ -305,6 +316,7 @@ private slots:
             QTest::addRow("%s, Logo.bmp", name) << command << bmp << false;
             QTest::addRow("%s, no Logo.bmp", name) << command << QByteArray() << true;
             QTest::addRow("%s, unreadable Logo.bmp", name) << command << notAPicture << true;
+            QTest::addRow("%s, euro picture saved as Logo.bmp", name) << command << euro << false;
         }
     }
     void logo()
@@ -319,7 +331,8 @@ private slots:
             f.write(file);
         }
         c.click(command);
-        const QImage expected = builtIn ? defaultLogo() : checkerLogo();
+        const QImage written = file == euroBmp() ? defaultLogo() : checkerLogo();
+        const QImage expected = builtIn ? toothLogo() : written;
         QCOMPARE(c.logos.size(), 1);
         QVERIFY(sameImage(c.logos.first(), expected));
         const QList<PreparedReport>& out = c.env.printer->asked.isEmpty() ? c.env.preview->shown : c.env.printer->asked;
@@ -425,7 +438,7 @@ private slots:
             auto* l = w->findChild<QLabel*>(QString::fromLatin1(hidden));
             QVERIFY(l && l->isHidden());
         }
-        QVERIFY(sameImage(w->builtInLogo(), defaultLogo()));
+        QVERIFY(sameImage(w->builtInLogo(), toothLogo()));
         const QString out = qEnvironmentVariable("VARNELO_GRAB_DIR");
         if (!out.isEmpty()) {
             w->show();

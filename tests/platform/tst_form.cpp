@@ -137,7 +137,7 @@ private slots:
                                        << int(QMessageBox::Question) << yesNo << int(QMessageBox::Yes);
         QTest::newRow("question, no") << "question" << int(MsgKind::Warning) << "Warning"
                                       << int(QMessageBox::Warning) << yesNo << int(QMessageBox::No);
-        QTest::newRow("plain") << "plain" << 0 << "" << int(QMessageBox::NoIcon) << int(QMessageBox::Ok)
+        QTest::newRow("plain") << "plain" << 0 << " " << int(QMessageBox::NoIcon) << int(QMessageBox::Ok)
                                << int(QMessageBox::Ok);
     }
     void messageBoxes()

@@ -1,6 +1,9 @@
+#include "platform/language.h"
 #include "platform/misc.h"
 #include "../support/doubles.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QtTest>
 
 using namespace varnelo;
@@ -46,6 +49,18 @@ private slots:
         TMisc::Open("\"/tmp/x y.pdf\"");
         QCOMPARE(env.shell->opened.size(), 1);
         QCOMPARE(env.shell->opened.first().toLocalFile(), QString("/tmp/x y.pdf"));
+    }
+    // Qt's own dialogs and the message boxes' buttons speak Italian once the program
+    // has installed Qt's translation, as it does at start-up.
+    void qtDialogsSpeakItalian()
+    {
+        QVERIFY(installItalianTranslation());
+        QMessageBox box(QMessageBox::Question, "Confirm", "?",
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+        QStringList texts;
+        for (auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok, QMessageBox::Cancel})
+            texts << box.button(b)->text().remove(QLatin1Char('&'));
+        QCOMPARE(texts, QStringList({"S\u00EC", "No", "OK", "Annulla"}));
     }
 };
 

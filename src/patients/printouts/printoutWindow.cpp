@@ -1,6 +1,7 @@
 #include "patients/printouts/printoutWindow.h"
 
 #include "platform/registry.h"
+#include "shell/pictures.h"
 #include "shell/settings/logo.h"
 
 #include <QPainter>
@@ -103,6 +104,18 @@ QLabel* hiddenPicture(const QString& name, const QImage& image, QWidget* parent)
 
 } // namespace
 
+QImage toothLogo()
+{
+    // Same size as the logo window's pictures, so it sits in the printout's logo box
+    // as a practice's logo would.
+    QImage img(297, 184, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    const int side = 160;
+    p.drawPixmap((img.width() - side) / 2, (img.height() - side) / 2, pictures::emblem(side));
+    return img;
+}
+
 PrintoutWindow::PrintoutWindow(const QString& formName, const QString& caption, const QString& command,
                                Picture look, report::Report document, QWidget* parent)
     : Form(formName, parent)
@@ -123,7 +136,7 @@ PrintoutWindow::PrintoutWindow(const QString& formName, const QString& caption, 
     img->setGeometry(22, 22, 320, 188);
     img->setPixmap(banner(img->size(), look));
 
-    m_temp = defaultLogo();
+    m_temp = toothLogo();
     m_logo = m_temp;
     m_imgTemp = hiddenPicture(QStringLiteral("imgTemp"), m_temp, this);
     m_imgLogo = hiddenPicture(QStringLiteral("imgLogo"), m_logo, this);
@@ -143,7 +156,7 @@ PrintoutWindow::PrintoutWindow(const QString& formName, const QString& caption, 
 void PrintoutWindow::FormShow()
 {
     // Any logo that cannot be read gives way to the built-in picture, silently.
-    m_logo = loadLogoOrDefault();
+    m_logo = loadLogo();
     if (m_logo.isNull())
         m_logo = m_temp;
     m_imgLogo->setPixmap(QPixmap::fromImage(m_logo));

@@ -10,6 +10,10 @@
 
 namespace varnelo::patients {
 
+// The printouts' own picture, used when "Logo.bmp" cannot be loaded: the program's
+// tooth emblem on white, at the proportions of the logo box.
+QImage toothLogo();
+
 class PrintoutWindow : public Form {
     Q_OBJECT
 public:

@@ -37,12 +37,18 @@ QImage blankLogo()
     return img;
 }
 
-QImage loadLogoOrDefault()
+QImage loadLogo()
 {
     QImage img;
-    if (img.load(programFile(QStringLiteral("Logo.bmp"))) && !img.isNull())
+    if (img.load(programFile(QStringLiteral("Logo.bmp"))))
         return img;
-    return defaultLogo();
+    return {};
+}
+
+QImage loadLogoOrDefault()
+{
+    const QImage img = loadLogo();
+    return img.isNull() ? defaultLogo() : img;
 }
 
 bool saveLogo(const QImage& picture)

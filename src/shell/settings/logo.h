@@ -11,6 +11,8 @@ QImage defaultLogo();
 // The opaque 2 x 2 white picture that stands for "no logo".
 QImage blankLogo();
 
+// "Logo.bmp" from the program folder; a null picture when it is missing or unreadable.
+QImage loadLogo();
 // "Logo.bmp" from the program folder; the default picture when it is missing or unreadable.
 QImage loadLogoOrDefault();
 
