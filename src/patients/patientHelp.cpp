@@ -1,5 +1,7 @@
 #include "patients/patientHelp.h"
 
+#include "shell/generalHelp.h"
+
 namespace varnelo::patients {
 
 namespace {
@@ -57,12 +59,8 @@ const char* const kParagraphs[] = {
     "soltanto le prime lettere del cognome, e di combinare uno o più filtri contemporaneamente; l'elenco "
     "dei risultati può essere stampato e, con un doppio clic, la scheda scelta viene visualizzata.",
 
-    // 9 - duplicate
-    "Il comando Duplica serve quando le righe disponibili per le prestazioni di un Paziente sono esaurite: "
-    "crea una seconda scheda con gli stessi dati anagrafici, l'anamnesi e lo stato dentale, ma con "
-    "l'elenco delle prestazioni vuoto. Per distinguere le due schede si consiglia di aggiungere il numero 2 "
-    "dopo il nome del Paziente. Per duplicare una scheda occorre richiamarla dall'archivio, premere Duplica, "
-    "apportare le eventuali modifiche e premere Salva.",
+    // 9 - duplicate: shared with the general help
+    kDuplicateHelp,
 
     // 10 - attachments
     "Con il comando Allega è possibile abbinare ad ogni scheda fino a tre file di qualsiasi genere, ad "

@@ -3,6 +3,17 @@
 #include <iterator>
 
 namespace varnelo {
+
+// A duplicate keeps the fiscal code, the medical history, the tooth notes and the
+// therapies, so it is a second card of the same patient, never a relative's card.
+const char kDuplicateHelp[] =
+    "Il comando Duplica serve quando le righe disponibili per le prestazioni di un Paziente sono esaurite: "
+    "crea una seconda scheda dello stesso Paziente con gli stessi dati anagrafici, l'anamnesi, lo stato "
+    "dentale e le terapie, ma con l'elenco delle prestazioni vuoto e senza allegati, sulla quale proseguire "
+    "la registrazione delle cure. Per distinguere le due schede si consiglia di aggiungere il numero 2 dopo "
+    "il nome del Paziente. Per duplicare una scheda occorre richiamarla dall'archivio, premere Duplica, "
+    "apportare le eventuali modifiche e premere Salva.";
+
 namespace {
 
 // One entry per paragraph, in the order the help is read. The sentences that state
@@ -17,20 +28,20 @@ const char* const kParagraphs[] = {
     "sezione con un clic sulla relativa immagine; chiudendo una sezione si ritorna sempre al menu principale.",
 
     // 2 - personal data and the consent form
-    "La scheda di ciascun Paziente è suddivisa in sei sezioni. Nella sezione Dati anagrafici si inseriscono "
+    "La scheda di ciascun Paziente è suddivisa in sei sezioni. Nella sezione Informazioni Anagrafiche si inseriscono "
     "cognome e nome, codice fiscale, data e luogo di nascita, indirizzo, recapiti telefonici, indirizzo "
     "e-mail, giorni e orari preferiti per gli appuntamenti, modalità di pagamento e le altre informazioni "
-    "personali. Dalla stessa sezione è possibile compilare e stampare il modulo di consenso al trattamento "
+    "personali. Dalla stessa sezione, con il pulsante Modulo Privacy, è possibile compilare e stampare il modulo di consenso al trattamento "
     "dei dati personali e sensibili, già completo dei dati del Paziente e del titolare del trattamento, "
     "pronto per essere firmato.",
 
     // 3 - medical history
-    "Nella sezione Anamnesi si annotano le informazioni sullo stato di salute generale del Paziente: "
+    "Nella sezione Anamnesi Medica si annotano le informazioni sullo stato di salute generale del Paziente: "
     "malattie pregresse o in corso, allergie, farmaci assunti abitualmente, interventi subiti, abitudini "
     "e raccomandazioni, e ogni altra notizia utile al dentista prima di eseguire un trattamento.",
 
     // 4 - dental state, tooth markers, long tooth field, "Ingrandisci campi"
-    "La sezione Stato dentale riporta lo schema delle due arcate e un campo di testo per ciascun dente, "
+    "La sezione Stato Dentale riporta lo schema delle due arcate e un campo di testo per ciascun dente, "
     "identificato dal suo numero. Quando si compila il campo di testo relativo ad un dente, compare un "
     "quadratino con un punto esclamativo in corrispondenza dell'immagine del dente interessato: facendo "
     "clic sul quadratino si apre una finestra in cui la nota del dente può essere letta e scritta per "
@@ -38,18 +49,19 @@ const char* const kParagraphs[] = {
     "ampi, per facilitare la lettura e la scrittura delle note.",
 
     // 5 - treatments and their export
-    "Nella sezione Prestazioni effettuate si registrano le cure eseguite sul Paziente: per ciascuna "
+    "Nella sezione Prestazioni Eseguite si registrano le cure eseguite sul Paziente: per ciascuna "
     "prestazione si indicano la data e l'ora, la tipologia di prestazione con il dente interessato e "
-    "l'importo. Le prestazioni sono distribuite su sei pagine, che si sfogliano con le apposite frecce, e "
-    "il loro elenco può essere esportato in un foglio di lavoro di Microsoft Excel.",
+    "l'importo. Le prestazioni sono distribuite su sei pagine, che si sfogliano con i pulsanti Avanti e "
+    "Indietro, e il loro elenco può essere esportato con il pulsante Esporta in un foglio di lavoro di "
+    "Microsoft Excel.",
 
     // 6 - dental therapies
-    "Nella sezione Terapie odontoiatriche si annotano le terapie prescritte al Paziente, ciascuna con la "
+    "Nella sezione Terapie Dentali si annotano le terapie prescritte al Paziente, ciascuna con la "
     "data di inizio, la data di fine, la descrizione della terapia e il relativo costo. L'elenco delle "
-    "terapie può essere stampato e consegnato al Paziente.",
+    "terapie può essere stampato con il pulsante Stampa e consegnato al Paziente.",
 
     // 7 - X-rays and pictures: the card's own folder
-    "La sezione Radiografie e immagini permette di aprire, con il pulsante Apri cartella, una cartella "
+    "La sezione Lastre e Immagini permette di aprire, con il pulsante Apri cartella, una cartella "
     "riservata al Paziente, che il programma crea automaticamente all'interno della propria cartella. In "
     "essa è possibile copiare radiografie, fotografie, referti e qualsiasi altro file relativo al Paziente, "
     "che resterà così sempre a portata di mano.",
@@ -57,9 +69,9 @@ const char* const kParagraphs[] = {
     // 8 - new card, save, update, browsing
     "Per inserire un nuovo Paziente in archivio bisogna fare clic sul pulsante Nuovo, compilare i campi "
     "che interessano e premere Salva. Per aggiornare una scheda già salvata è sufficiente visualizzarla, "
-    "apportare le modifiche e premere di nuovo Salva. Le frecce poste sotto i pulsanti consentono di "
-    "scorrere l'archivio passando alla prima, alla precedente, alla successiva o all'ultima scheda; fra le "
-    "frecce è indicato il numero della scheda visualizzata. Si tenga presente che il campo relativo al "
+    "apportare le modifiche e premere di nuovo Salva. Le frecce poste ai lati del numero della scheda "
+    "visualizzata consentono di scorrere l'archivio passando alla prima, alla precedente, alla successiva o "
+    "all'ultima scheda. Si tenga presente che il campo relativo al "
     "cognome del Paziente è a compilazione obbligatoria.",
 
     // 9 - search
@@ -67,10 +79,8 @@ const char* const kParagraphs[] = {
     "cognome, al nome o ad altri dati della scheda, anche indicando solo una parte del testo. Facendo doppio "
     "clic su uno dei risultati, la scheda del Paziente viene caricata nella finestra dell'archivio.",
 
-    // 10 - duplicate
-    "Il pulsante Duplica crea una nuova scheda copiando i dati di quella visualizzata: è utile, ad esempio, "
-    "per registrare rapidamente i componenti di uno stesso nucleo familiare, che condividono indirizzo e "
-    "recapiti. Dopo la duplicazione basta modificare i dati che differiscono e salvare la nuova scheda.",
+    // 10 - duplicate, in the card's own words
+    kDuplicateHelp,
 
     // 11 - attached files
     "La funzione Allega file consente di abbinare alla scheda di ciascun Paziente fino a tre file di "
@@ -85,8 +95,8 @@ const char* const kParagraphs[] = {
     "apre un nuovo messaggio indirizzato al Paziente con il proprio programma di posta elettronica.",
 
     // 13 - preview, printout, export of the archive
-    "La scheda del Paziente può essere visualizzata in anteprima e stampata. Il pulsante Esporta archivio "
-    "consente invece di esportare i dati anagrafici di tutti i Pazienti in un foglio di lavoro di Microsoft "
+    "La scheda del Paziente può essere visualizzata in anteprima con il pulsante Anteprima e stampata con "
+    "il pulsante Stampa. Il pulsante Esporta consente invece di esportare i dati anagrafici di tutti i Pazienti in un foglio di lavoro di Microsoft "
     "Excel.",
 
     // 14 - the store: purpose

@@ -12,6 +12,9 @@ QString generalHelpTitle();
 // The 55 paragraphs, in reading order.
 QStringList generalHelpParagraphs();
 
+// The paragraph on "Duplica" (UTF-8), the same in the general help and the patient card's help.
+extern const char kDuplicateHelp[];
+
 // The paragraphs joined by CR LF CR LF, with nothing before the first or after the last.
 QString generalHelpText();
 

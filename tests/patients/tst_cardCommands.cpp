@@ -11,6 +11,7 @@
 #include "shell/checks/frmIban.h"
 #include "shell/checks/frmPartitaIva.h"
 #include "shell/frmGuida.h"
+#include "shell/generalHelp.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -251,6 +252,10 @@ private slots:
         };
         for (const auto& [n, sentence] : quoted)
             QVERIFY2(paragraphs[n - 1].contains(sentence), qPrintable(sentence));
+        // Duplica is told in the same words here and in the main menu's help: a second
+        // card of the same patient, never a card for a relative.
+        QCOMPARE(paragraphs[8], generalHelpParagraphs().at(9));
+        QVERIFY(paragraphs[8].contains("stesso Paziente"));
     }
 };
 

@@ -143,6 +143,33 @@ private slots:
             QVERIFY2(p.contains(sentence), qPrintable(p));
     }
 
+    // The patient paragraphs name the sections, buttons and places as the card shows them.
+    void generalHelpNamesTheCardsControls_data()
+    {
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("2 personal data") << 2 << QStringList{"Informazioni Anagrafiche", "Modulo Privacy"};
+        QTest::newRow("3 medical history") << 3 << QStringList{"Anamnesi Medica"};
+        QTest::newRow("4 dental state") << 4 << QStringList{"Stato Dentale", "Ingrandisci campi"};
+        QTest::newRow("5 treatments") << 5 << QStringList{"Prestazioni Eseguite", "Avanti", "Indietro", "Esporta"};
+        QTest::newRow("6 therapies") << 6 << QStringList{"Terapie Dentali", "Stampa"};
+        QTest::newRow("7 pictures") << 7 << QStringList{"Lastre e Immagini", "Apri cartella"};
+        QTest::newRow("8 browsing") << 8 << QStringList{"Nuovo", "Salva", "ai lati del numero della scheda"};
+        QTest::newRow("10 duplicate") << 10 << QStringList{"Duplica", "stesso Paziente", "prestazioni vuoto"};
+        QTest::newRow("13 print, export") << 13 << QStringList{"Anteprima", "Stampa", "Esporta"};
+    }
+    void generalHelpNamesTheCardsControls()
+    {
+        QFETCH(int, paragraph);
+        QFETCH(QStringList, names);
+        const QString p = generalHelpParagraphs().at(paragraph - 1);
+        for (const QString& name : names)
+            QVERIFY2(p.contains(name), qPrintable(name + " | " + p));
+        for (const char* old : {"Dati anagrafici", "Prestazioni effettuate", "Terapie odontoiatriche",
+                                "Radiografie e immagini", "Esporta archivio", "nucleo familiare"})
+            QVERIFY2(!p.contains(QString::fromUtf8(old)), old);
+    }
+
     void generalHelpNamesTheProductWhereItShould()
     {
         const QList<int> naming = {1, 42, 46, 47, 51, 54, 55};
