@@ -1,6 +1,7 @@
 #include "common/excelExport.h"
 
 #include "platform/atomicFile.h"
+#include "common/searchWindow.h"
 #include "common/stringGrid.h"
 #include "common/text.h"
 #include "platform/cp1252.h"
@@ -180,18 +181,21 @@ QList<QStringList> gridRows(const QAbstractItemModel& grid, int columnCount)
     return rows;
 }
 
-ExcelOutcome TEsportaExcel(const ExcelExport& exp, const StringGridModel& grid, QWidget* window)
-{
-    return TEsportaExcel(exp, grid.rows(), window, 1);
-}
+namespace {
 
-ExcelOutcome TEsportaExcel(const ExcelExport& exp, const QList<QStringList>& rows, QWidget* window,
-                           int firstColumn)
+ExcelOutcome runExport(const ExcelExport& exp, const QList<QStringList>& rows, QWidget* window, int firstColumn,
+                       bool sourceFailed)
 {
     auto& msg = services::messages();
     const QString question = exp.firstQuestion.isEmpty() ? kExcelFirstQuestion : exp.firstQuestion;
     if (!msg.question(MsgKind::Confirmation, question))
         return ExcelOutcome::Declined;
+    // Rows of an archive that could not be read are not the archive: writing them
+    // would replace a good file with empty or partial rows and call it a success.
+    if (sourceFailed) {
+        msg.notice(MsgKind::Warning, kArchiveAccessError);
+        return ExcelOutcome::SourceFailed;
+    }
     const QString path = programFile(exp.fileName);
     const bool written = writeFileAtomically(path, [&](QIODevice& file) {
         return writeExcel(file, exp.sheetName, exp.columns, rows, firstColumn);
@@ -206,6 +210,19 @@ ExcelOutcome TEsportaExcel(const ExcelExport& exp, const QList<QStringList>& row
     if (exp.closeAfterOpen && window)
         window->close();
     return ExcelOutcome::Opened;
+}
+
+} // namespace
+
+ExcelOutcome TEsportaExcel(const ExcelExport& exp, const StringGridModel& grid, QWidget* window)
+{
+    return runExport(exp, grid.rows(), window, 1, grid.sourceFailed());
+}
+
+ExcelOutcome TEsportaExcel(const ExcelExport& exp, const QList<QStringList>& rows, QWidget* window,
+                           int firstColumn)
+{
+    return runExport(exp, rows, window, firstColumn, false);
 }
 
 } // namespace varnelo

@@ -50,7 +50,9 @@ bool writeExcel(QIODevice& device, const QString& sheetName, const QList<ExcelCo
 // number, is never exported).
 QList<QStringList> gridRows(const QAbstractItemModel& grid, int columnCount);
 
-enum class ExcelOutcome { Declined, Failed, Written, Opened };
+// SourceFailed: the grid's archive could not be opened or read while the grid was
+// filled, so nothing was written.
+enum class ExcelOutcome { Declined, Failed, Written, Opened, SourceFailed };
 
 // The export command: first question, the file written whole (or the error
 // message), second question, the file handed to the desktop, and the window
@@ -59,7 +61,9 @@ ExcelOutcome TEsportaExcel(const ExcelExport& exp, const QList<QStringList>& row
                            int firstColumn = 0);
 
 class StringGridModel;
-// A grid export: every row of the grid, from column 1 on.
+// A grid export: every row of the grid, from column 1 on. A grid whose archive
+// could not be read whole is not written: after the first question the archive
+// access warning is shown and an earlier file stays as it was.
 ExcelOutcome TEsportaExcel(const ExcelExport& exp, const StringGridModel& grid, QWidget* window);
 
 } // namespace varnelo

@@ -30,6 +30,11 @@ public:
     void setRow(int row, const QStringList& texts);
     QString text(int row, int column) const;
     const QList<QStringList>& rows() const { return m_rows; }
+    // Whether the source of the rows (an archive) could not be opened or read whole
+    // while the grid was filled: the rows are then not the archive, and the grid's
+    // export refuses to write them.
+    bool sourceFailed() const { return m_sourceFailed; }
+    void setSourceFailed(bool failed) { m_sourceFailed = failed; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -41,6 +46,7 @@ public:
 private:
     QList<GridColumn> m_columns;
     QList<QStringList> m_rows;
+    bool m_sourceFailed = false;
 };
 
 // A table view dressed as the design's string grid: row height, alternating rows,

@@ -912,12 +912,19 @@ void TfrmPazienti::FormShow()
     NuovoPaziente();
 }
 
-void TfrmPazienti::FormClose()
+void TfrmPazienti::closeEvent(QCloseEvent* e)
 {
+    // The data controller is stored before the window hides, so that a settings file
+    // that cannot be written is reported over the card, not over an empty screen.
     const QString titolare = text::trim(controlText(named(QStringLiteral("txtPrivacy"))));
     const QString ini = programFile(kIni);
     if (!ini::write(ini, kIniSezione, kIniTitolare, titolare))
         services::messages().notice(MsgKind::Error, ini::writeFailedMessage(ini));
+    Form::closeEvent(e); // hides the card, then FormClose
+}
+
+void TfrmPazienti::FormClose()
+{
     forms::show(QStringLiteral("frmAvvio"));
 }
 

@@ -1,6 +1,9 @@
 #include "../support/doubles.h"
+#include "common/archiveGrid.h"
 #include "common/excelExport.h"
+#include "common/searchWindow.h"
 #include "patients/frmPazienti.h"
+#include "patients/patientRecord.h"
 #include "patients/search/frmExpPazienti.h"
 #include "patients/search/frmExpPrestazioni.h"
 #include "platform/registry.h"
@@ -168,17 +171,97 @@ private slots:
         QCOMPARE(readAll(env.file("Pazienti.pro")), archiveBefore);
     }
 
-    // An archive that is there but cannot be opened is neither recreated nor reported.
+    // An archive that is there but cannot be opened is neither recreated nor reported while
+    // the grid fills; the export then writes nothing and says why, after its first question.
+    void archiveThatCannotBeOpened_data()
+    {
+        QTest::addColumn<bool>("exportIt");
+        QTest::newRow("yes to the first question") << true;
+        QTest::newRow("no to the first question") << false;
+    }
     void archiveThatCannotBeOpened()
     {
+        QFETCH(bool, exportIt);
         testing::TestEnv env;
         QVERIFY(QDir(env.folder->path()).mkdir("Pazienti.pro"));
+        const QByteArray earlier = head("Riepilogo Pazienti") + "<tr><td>Rossi</td></tr>\xe0</table></body></html>";
+        QFile old(env.file("Pazienti.xls"));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
+        old.close();
         TfrmExpPazienti w;
         w.show();
         QCOMPARE(w.grid()->rowCount(), 10);
         QCOMPARE(w.grid()->text(0, 0), QString());
         QVERIFY(QFileInfo(env.file("Pazienti.pro")).isDir());
         QVERIFY(env.messages->shown.isEmpty());
+
+        env.messages->answers = {exportIt, exportIt};
+        QCOMPARE(TEsportaExcel(TfrmExpPazienti::exportDescription(), *w.grid(), &w),
+                 exportIt ? ExcelOutcome::SourceFailed : ExcelOutcome::Declined);
+        w.cmdEsportaClick(); // the command itself, answered the same way
+        QStringList expected{kExcelFirstQuestion};
+        if (exportIt)
+            expected << kArchiveAccessError;
+        QCOMPARE(env.messages->texts(), expected + expected);
+        if (exportIt) {
+            QCOMPARE(env.messages->shown[1].type, testing::FakeMessages::Type::Notice);
+            QCOMPARE(env.messages->shown[1].kind, MsgKind::Warning);
+        }
+        QCOMPARE(readAll(env.file("Pazienti.xls")), earlier);
+        QCOMPARE(QDir(env.folder->path()).entryList(QDir::Files), QStringList{"Pazienti.xls"});
+        QVERIFY(env.shell->opened.isEmpty());
+        QVERIFY(w.isVisible());
+    }
+
+    // A read that fails in the middle of the archive (the file shrinks under the fill):
+    // the grid keeps what was read, silently, and the export writes nothing until a
+    // later fill reads the archive whole.
+    void archiveThatFailsWhileRead()
+    {
+        testing::TestEnv env;
+        QList<QByteArray> cards;
+        for (const char* surname : {"Rossi", "Verdi", "Bianchi"})
+            cards << testing::cardBytes({{"Cognome", surname}});
+        QVERIFY(testing::writeCards(env.file("Pazienti.pro"), cards));
+        QFile old(env.file("Pazienti.xls"));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier") == 7);
+        old.close();
+        TfrmExpPazienti w;
+        w.show();
+        QVERIFY(!w.grid()->sourceFailed());
+
+        bool cut = false;
+        const bool filled = fillGridFromArchive(
+            *w.grid(), env.file("Pazienti.pro"), patients::kRecordSize, -1, [&](const char* record) {
+                if (!cut) // the archive loses its last two cards after the first has been read
+                    cut = QFile::resize(env.file("Pazienti.pro"), patients::kRecordSize);
+                return TfrmExpPazienti::rowOf(record);
+            });
+        QVERIFY(cut);
+        QVERIFY(!filled);
+        QVERIFY(w.grid()->sourceFailed());
+        QCOMPARE(w.grid()->rowCount(), 3);
+        QCOMPARE(w.grid()->text(0, 0), QString("1"));
+        QCOMPARE(w.grid()->text(0, 1), QString("Rossi"));
+        QCOMPARE(w.grid()->text(1, 1), QString());
+        QCOMPARE(w.grid()->text(2, 0), QString());
+        QVERIFY(env.messages->shown.isEmpty());
+
+        env.messages->answers = {true};
+        w.cmdEsportaClick();
+        QCOMPARE(env.messages->texts(), (QStringList{kExcelFirstQuestion, kArchiveAccessError}));
+        QCOMPARE(readAll(env.file("Pazienti.xls")), QByteArray("earlier"));
+
+        // Shown again over the archive as it now is, the grid exports normally.
+        w.hide();
+        w.show();
+        QVERIFY(!w.grid()->sourceFailed());
+        QCOMPARE(w.grid()->rowCount(), 1);
+        env.messages->clear();
+        env.messages->answers = {true, false};
+        w.cmdEsportaClick();
+        QCOMPARE(env.messages->texts(), (QStringList{kExcelFirstQuestion, kExcelSecondQuestion}));
+        QVERIFY(readAll(env.file("Pazienti.xls")).contains("style=\"text-align: left;\">Rossi</td>"));
     }
 
     void fileThatCannotBeWritten()

@@ -591,10 +591,32 @@ private slots:
         QVERIFY(QDir().mkdir(c.env.file("Varnelo.ini")));
         c.w.show();
         c.set("txtPrivacy", "Dott. Neri");
+        // The error is shown over the card, before it hides and the main menu returns.
+        bool cardVisible = false;
+        bool menuVisible = true;
+        c.env.messages->onShow = [&](const testing::FakeMessages::Shown&) {
+            cardVisible = c.w.isVisible();
+            menuVisible = avvio.isVisible();
+        };
         c.w.cmdEsciClick();
         QCOMPARE(c.env.messages->shown.size(), 1);
+        QCOMPARE(c.env.messages->shown[0].type, testing::FakeMessages::Type::Notice);
         QCOMPARE(c.env.messages->shown[0].kind, MsgKind::Error);
         QCOMPARE(c.env.messages->last(), ini::writeFailedMessage(c.env.file("Varnelo.ini")));
+        QVERIFY(cardVisible);
+        QVERIFY(!menuVisible);
+        QVERIFY(avvio.isVisible());
+        QVERIFY(c.w.isHidden());
+        QVERIFY(QFileInfo(c.env.file("Varnelo.ini")).isDir());
+
+        // The close box takes the same way.
+        avvio.hide();
+        c.env.messages->clear();
+        c.w.show();
+        cardVisible = false;
+        c.w.close();
+        QCOMPARE(c.env.messages->texts(), QStringList{ini::writeFailedMessage(c.env.file("Varnelo.ini"))});
+        QVERIFY(cardVisible);
         QVERIFY(avvio.isVisible());
         QVERIFY(c.w.isHidden());
     }

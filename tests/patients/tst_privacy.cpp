@@ -24,6 +24,9 @@ const QString kCreate = QString::fromUtf8(
 const QString kOpen = QString::fromUtf8(
     "Il file del modulo per il trattamento dei dati personali è stato creato con successo.\r\n\r\nSi vuole aprire "
     "il documento?");
+const QString kCloseUnsaved = QString::fromUtf8(
+    "Attenzione: i dati dello studio non possono essere memorizzati.\n\r\n\rSi vuole chiudere ugualmente la "
+    "finestra?");
 
 // The nine practice keys in the order they are written, and the field of each.
 const QStringList kKeys{"Studio Odontoiatrico", "Comune Sede", "Provincia Sede", "Cap Sede", "Via Sede",
@@ -141,7 +144,7 @@ private slots:
         QCOMPARE(p.env.messages->texts(), (QStringList{kCreate, kOpen}));
         QVERIFY(p.w.isVisible());
         QVERIFY(p.env.shell->opened.isEmpty());
-        QCOMPARE(p.key("Luogo"), QString()); // stored only on the ways out
+        QCOMPARE(p.key("Luogo"), QString("Roma")); // stored with the document it went into
 
         const QByteArray doc = readAll(p.env.file("Modulo_Privacy.rtf"));
         QVERIFY(doc.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl{\\f0\\froman\\fprq2"
@@ -201,6 +204,70 @@ private slots:
         }
         QVERIFY(readAll(p.env.file("Modulo_Privacy.rtf")).contains("\\b StudioDent\\b0 , con sede a \\b CittaDent"));
         QVERIFY(!p.w.isVisible());
+    }
+
+    // A settings file that cannot be written ("Varnelo.ini" is a folder): "Chiudi" reports it,
+    // then asks whether to close all the same; No keeps the window, Yes closes it.
+    void chiudiWhenTheSettingsCannotBeWritten()
+    {
+        Privacy p;
+        QVERIFY(QDir(p.env.folder->path()).mkdir("Varnelo.ini"));
+        p.w.show();
+        p.w.setFieldText("txtStudioDent", "Studio Sorriso");
+        const QString settingsError = ini::writeFailedMessage(p.ini());
+
+        p.env.messages->answers = {false};
+        p.w.btnChiudiClick();
+        QCOMPARE(p.env.messages->texts(), (QStringList{settingsError, kCloseUnsaved}));
+        QCOMPARE(p.env.messages->shown[0].type, testing::FakeMessages::Type::Notice);
+        QCOMPARE(p.env.messages->shown[0].kind, MsgKind::Error);
+        QCOMPARE(p.env.messages->shown[1].type, testing::FakeMessages::Type::Question);
+        QCOMPARE(p.env.messages->shown[1].kind, MsgKind::Confirmation);
+        QVERIFY(p.w.isVisible());
+        QCOMPARE(p.w.fieldText("txtStudioDent"), QString("Studio Sorriso"));
+
+        p.env.messages->clear();
+        p.env.messages->answers = {true};
+        p.w.btnChiudiClick();
+        QCOMPARE(p.env.messages->texts(), (QStringList{settingsError, kCloseUnsaved}));
+        QVERIFY(!p.w.isVisible());
+        QVERIFY(QFileInfo(p.ini()).isDir());
+        QVERIFY(p.env.shell->opened.isEmpty());
+    }
+
+    // The document is written whatever the settings file does; its settings error comes
+    // right after the creation, and the offer to open the document follows unchanged.
+    void documentWhenTheSettingsCannotBeWritten_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("yes to opening") << true;
+        QTest::newRow("no to opening") << false;
+    }
+    void documentWhenTheSettingsCannotBeWritten()
+    {
+        QFETCH(bool, open);
+        Privacy p;
+        QVERIFY(QDir(p.env.folder->path()).mkdir("Varnelo.ini"));
+        p.w.show();
+        p.fillPatient();
+        p.w.setFieldText("txtStudioDent", "Studio Sorriso");
+        bool documentThere = false;
+        p.env.messages->onShow = [&](const testing::FakeMessages::Shown& m) {
+            if (m.kind == MsgKind::Error)
+                documentThere = QFileInfo(p.env.file("Modulo_Privacy.rtf")).isFile();
+        };
+        p.env.messages->answers = {true, open};
+        p.w.btnRTFClick();
+        QCOMPARE(p.env.messages->texts(), (QStringList{kCreate, ini::writeFailedMessage(p.ini()), kOpen}));
+        QCOMPARE(p.env.messages->shown[1].type, testing::FakeMessages::Type::Notice);
+        QCOMPARE(p.env.messages->shown[1].kind, MsgKind::Error);
+        QVERIFY(documentThere);
+        const QByteArray doc = readAll(p.env.file("Modulo_Privacy.rtf"));
+        QVERIFY(doc.contains("il presente Studio odontoiatrico \\b Studio Sorriso\\b0 , con"));
+        QVERIFY(doc.endsWith("\\par }"));
+        QVERIFY(QFileInfo(p.ini()).isDir());
+        QCOMPARE(p.env.shell->opened.size(), open ? 1 : 0);
+        QCOMPARE(p.w.isVisible(), !open);
     }
 
     void declinedOrFailed_data()

@@ -1,7 +1,6 @@
 #include "patients/search/frmExpPazienti.h"
 
-#include "common/archive.h"
-#include "common/archiveScan.h"
+#include "common/archiveGrid.h"
 #include "common/record.h"
 #include "common/text.h"
 #include "patients/patientRecord.h"
@@ -12,7 +11,6 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
-#include <vector>
 
 namespace varnelo {
 
@@ -199,27 +197,9 @@ void TfrmExpPazienti::FormShow() { fill(); }
 
 void TfrmExpPazienti::fill()
 {
-    ArchiveFile archive(patients::archivePath(), patients::kRecordSize);
-    if (!archive.open())
-        return;
-    const qint64 count = archive.count();
-    if (count == 0) {
-        archive.close();
-        return;
-    }
-    // A read that fails leaves the rest of the grid empty, without a message.
-    std::vector<QStringList> read(count);
-    scanArchiveInParts(archive, -1, scanParts(count), [&read](int, const char* record, qint64 k) {
-        QStringList row = rowOf(record);
-        row.prepend(QString::number(k));
-        read[k - 1] = std::move(row);
-    });
-    archive.close();
-    QList<QStringList> rows;
-    rows.reserve(qsizetype(count));
-    for (QStringList& r : read)
-        rows.append(std::move(r));
-    m_grid->setRows(std::move(rows));
+    // A failure leaves the grid as far as it was read, without a message; the export
+    // then refuses to write it.
+    fillGridFromArchive(*m_grid, patients::archivePath(), patients::kRecordSize, -1, &rowOf);
 }
 
 void TfrmExpPazienti::cmdEsportaClick()

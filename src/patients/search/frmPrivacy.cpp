@@ -29,6 +29,9 @@ const QString kQuestionOpen = QStringLiteral(
 const QString kWriteError = QStringLiteral(
     "Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il documento non sia già "
     "aperto.");
+const QString kQuestionCloseUnsaved = QStringLiteral(
+    "Attenzione: i dati dello studio non possono essere memorizzati.\n\r\n\rSi vuole chiudere ugualmente la "
+    "finestra?");
 
 constexpr int kProvinceLength = 2;
 
@@ -409,7 +412,9 @@ bool TfrmPrivacy::storePractice()
 
 void TfrmPrivacy::btnChiudiClick()
 {
-    if (storePractice())
+    // "Chiudi" is one of the window's two ways out: a settings file that cannot be
+    // written must not hold the user in it.
+    if (storePractice() || services::messages().question(MsgKind::Confirmation, kQuestionCloseUnsaved))
         close();
 }
 
@@ -426,12 +431,14 @@ void TfrmPrivacy::btnRTFClick()
         msg.plain(kWriteError);
         return;
     }
+    // The document carries the practice data: keep them for the next patient as "Chiudi"
+    // does. The document stands whatever the settings file does; a settings error is
+    // shown here, before the offer to open the document.
+    storePractice();
     if (!msg.question(MsgKind::Confirmation, kQuestionOpen))
         return;
     TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
-    // The document carries the practice data: keep them for the next patient as "Chiudi" does.
-    if (storePractice())
-        close();
+    close();
 }
 
 } // namespace varnelo
