@@ -486,6 +486,42 @@ private slots:
         QCOMPARE(change->txtConferma->text(), QString("nuova"));
     }
 
+    // A store opened and saved again by a text editor: with a byte-order mark and the
+    // editor's own line ends it still admits the user, and a change keeps both.
+    void editorSavedStore_data()
+    {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<QByteArray>("eol");
+        const QByteArray bom("\xEF\xBB\xBF");
+        QTest::newRow("mark, CR LF") << bom << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray() << QByteArray("\n");
+        QTest::newRow("mark, LF") << bom << QByteArray("\n");
+        QTest::newRow("lone CR") << QByteArray() << QByteArray("\r");
+        QTest::newRow("mark, lone CR") << bom << QByteArray("\r");
+    }
+    void editorSavedStore()
+    {
+        QFETCH(QByteArray, mark);
+        QFETCH(QByteArray, eol);
+        const auto store = [&](const QString& hex) {
+            return mark + "; Varnelo" + eol + "[Accesso]" + eol + "Valore=" + hex.toLatin1() + eol;
+        };
+        QFile f(storePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(store(kDefaultHex)) > 0);
+        f.close();
+
+        openChange();
+        fillChange("gelsomarbitulp", "nuova", "nuova");
+        change->cmdOKClick();
+        QCOMPARE(env->messages->texts(), QStringList{"Modifica della password completata con successo."});
+        QCOMPARE(storeBytes(), store(CifraPassword("NUOVA")));
+
+        win->txtPassword->setText("Nuova");
+        win->cmdOKClick();
+        QVERIFY(menu->isVisible());
+    }
+
     void closingTheChangeEmptiesAndShowsTheLogin()
     {
         win->txtPassword->setText("x");
