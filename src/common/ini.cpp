@@ -7,22 +7,87 @@
 #include "platform/atomicFile.h"
 #include <QStringList>
 
+#include <algorithm>
+
 namespace varnelo::ini {
 namespace {
 
-QStringList loadLines(const QString& path)
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+// One line of the file: its text for the parser, and its own bytes and line end so
+// that a write gives back every line it does not change exactly as it found it.
+struct Line {
+    QString text;
+    QByteArray raw;      // the bytes of the line without its end; unused once changed
+    QByteArray end;      // "\r\n", "\n", "\r", or empty for a last line without one
+    bool changed = false;
+};
+
+struct Content {
+    QByteArray mark;                  // a UTF-8 byte-order mark the file began with, kept on write
+    QList<Line> lines;
+    QByteArray style = "\r\n";        // the line end of added lines
+};
+
+// Editors save these files with CR LF, LF or a lone CR; a byte-order mark in front
+// would otherwise hide the first section.
+Content parse(const QByteArray& bytes)
+{
+    Content c;
+    qsizetype i = 0;
+    if (bytes.startsWith(kUtf8Mark)) {
+        c.mark = kUtf8Mark;
+        i = kUtf8Mark.size();
+    }
+    // How many lines end each way, in the order the kinds first appear.
+    QList<std::pair<QByteArray, int>> ends;
+    while (i < bytes.size()) {
+        qsizetype stop = i;
+        while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n')
+            ++stop;
+        Line l;
+        l.raw = bytes.mid(i, stop - i);
+        l.text = cp1252::decode(l.raw);
+        if (stop < bytes.size()) {
+            const bool crlf = bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n';
+            l.end = crlf ? QByteArray("\r\n") : bytes.mid(stop, 1);
+            auto it = std::find_if(ends.begin(), ends.end(), [&](const auto& e) { return e.first == l.end; });
+            if (it == ends.end())
+                ends.append({l.end, 1});
+            else
+                ++it->second;
+        }
+        i = stop + l.end.size();
+        c.lines.append(l);
+    }
+    // The file's own style is the line end most of its lines use; on a tie, the one met first.
+    int most = 0;
+    for (const auto& [end, count] : ends)
+        if (count > most) {
+            most = count;
+            c.style = end;
+        }
+    return c;
+}
+
+Content load(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QString content = cp1252::decode(f.readAll());
-    QStringList lines = content.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the line end of the last line, not a line of its own
-    for (QString& l : lines)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-    return lines;
+    return parse(f.readAll());
+}
+
+QByteArray serialize(const Content& c)
+{
+    QByteArray out = c.mark;
+    for (qsizetype i = 0; i < c.lines.size(); ++i) {
+        const Line& l = c.lines[i];
+        out += l.changed ? cp1252::encode(l.text) : l.raw;
+        // Only the file's last line may lack an end; once a line follows it, it needs one.
+        out += l.end.isEmpty() && i + 1 < c.lines.size() ? c.style : l.end;
+    }
+    return out;
 }
 
 bool sameName(const QString& a, const QString& b)
@@ -66,11 +131,11 @@ struct Place {
 };
 
 // The first section of that name, as the profile functions find it.
-Place find(const QStringList& lines, const QString& section)
+Place find(const QList<Line>& lines, const QString& section)
 {
     Place p;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString name = sectionName(lines[i]);
+        const QString name = sectionName(lines[i].text);
         if (name.isNull())
             continue;
         if (p.header >= 0) {
@@ -87,11 +152,11 @@ Place find(const QStringList& lines, const QString& section)
 }
 
 // The first key of that name inside the section.
-qsizetype findKey(const QStringList& lines, const Place& p, const QString& key)
+qsizetype findKey(const QList<Line>& lines, const Place& p, const QString& key)
 {
     for (qsizetype i = p.header + 1; i < p.end; ++i) {
         QString k;
-        if (keyValue(lines[i], &k, nullptr) && sameName(k, key))
+        if (keyValue(lines[i].text, &k, nullptr) && sameName(k, key))
             return i;
     }
     return -1;
@@ -101,7 +166,7 @@ qsizetype findKey(const QStringList& lines, const Place& p, const QString& key)
 
 QString read(const QString& path, const QString& section, const QString& key)
 {
-    const QStringList lines = loadLines(path);
+    const QList<Line> lines = load(path).lines;
     const Place p = find(lines, section);
     if (p.header < 0)
         return QString();
@@ -109,14 +174,24 @@ QString read(const QString& path, const QString& section, const QString& key)
     if (at < 0)
         return QString();
     QString k, v;
-    keyValue(lines[at], &k, &v);
+    keyValue(lines[at].text, &k, &v);
     return v;
 }
 
 namespace {
 
-void setValue(QStringList& lines, const QString& section, const QString& key, const QString& value)
+Line newLine(const Content& c, const QString& text)
 {
+    Line l;
+    l.text = text;
+    l.end = c.style;
+    l.changed = true;
+    return l;
+}
+
+void setValue(Content& c, const QString& section, const QString& key, const QString& value)
+{
+    QList<Line>& lines = c.lines;
     // A line break inside a value would end its line and start a forged key or
     // section; the value stays on its own line.
     QString v = value;
@@ -124,25 +199,27 @@ void setValue(QStringList& lines, const QString& section, const QString& key, co
 
     const Place p = find(lines, section);
     if (p.header < 0) {
-        if (!lines.isEmpty() && !text::trim(lines.last()).isEmpty())
-            lines.append(QString());
-        lines.append(u'[' + section + u']');
-        lines.append(key + u'=' + v);
+        if (!lines.isEmpty() && !text::trim(lines.last().text).isEmpty())
+            lines.append(newLine(c, QString()));
+        lines.append(newLine(c, u'[' + section + u']'));
+        lines.append(newLine(c, key + u'=' + v));
         return;
     }
     const qsizetype at = findKey(lines, p, key);
     if (at >= 0) {
         QString k;
-        keyValue(lines[at], &k, nullptr);
-        lines[at] = k + u'=' + v;
+        keyValue(lines[at].text, &k, nullptr);
+        // The line keeps its own end: only its text changes.
+        lines[at].text = k + u'=' + v;
+        lines[at].changed = true;
         return;
     }
     // After the section's last non-blank line, so the blank lines that
     // separate it from the next section stay where they are.
     qsizetype insertAt = p.end;
-    while (insertAt > p.header + 1 && text::trim(lines[insertAt - 1]).isEmpty())
+    while (insertAt > p.header + 1 && text::trim(lines[insertAt - 1].text).isEmpty())
         --insertAt;
-    lines.insert(insertAt, key + u'=' + v);
+    lines.insert(insertAt, newLine(c, key + u'=' + v));
 }
 
 } // namespace
@@ -159,16 +236,10 @@ bool write(const QString& path, const QString& section, const QList<std::pair<QS
         if (!probe.open(QIODevice::ReadOnly))
             return false; // never rebuild a file we could not read
     }
-    QStringList lines = loadLines(path);
+    Content content = load(path);
     for (const auto& [key, value] : values)
-        setValue(lines, section, key, value);
-
-    QByteArray bytes;
-    for (const QString& l : lines) {
-        bytes += cp1252::encode(l);
-        bytes += "\r\n";
-    }
-    return writeFileAtomically(path, bytes);
+        setValue(content, section, key, value);
+    return writeFileAtomically(path, serialize(content));
 }
 
 QString writeFailedMessage(const QString& path)

@@ -2,7 +2,11 @@
 // INI files with the semantics of the Windows profile functions: section and key
 // names compared case-insensitively (A-Z only), a missing file, section or key
 // reads as empty text, a write changes one value in place and keeps every other
-// line, text in Windows-1252. Nothing is cached: each call opens the file.
+// line byte for byte, text in Windows-1252. Nothing is cached: each call opens the file.
+// Files saved by text editors are understood too: a leading UTF-8 byte-order mark is
+// skipped (and kept on write), and CR LF, LF or a lone CR ends a line. A changed line
+// keeps its own line end; an added line takes the one most of the file uses, CR LF in
+// a new file or one without any line end.
 #include <QList>
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "shell/crypt.h"
 
+#include "common/text.h"
+
 #include <cstdint>
 
 namespace varnelo {
@@ -60,6 +62,17 @@ std::optional<QString> DecifraPassword(const QString& hex)
         key = nextKey(key, b);
     }
     return out;
+}
+
+std::optional<QString> storedPassword(const QString& value)
+{
+    const std::optional<QString> plain = DecifraPassword(text::trim(value));
+    if (!plain)
+        return std::nullopt;
+    QString stored = text::trim(*plain);
+    if (stored.isEmpty())
+        return std::nullopt;
+    return stored;
 }
 
 } // namespace varnelo

@@ -12,4 +12,11 @@ QString CifraPassword(const QString& password);
 // digit is ignored.
 std::optional<QString> DecifraPassword(const QString& hex);
 
+// The password a value of the store holds, deciphered and trimmed. Empty optional when
+// it holds none that anyone could type, so that a damaged store is reported as such and
+// never taken for a wrong password: an empty value (missing file, section or key
+// included), a pair that is not hexadecimal, or a value that deciphers to blanks and
+// control characters alone.
+std::optional<QString> storedPassword(const QString& value);
+
 } // namespace varnelo

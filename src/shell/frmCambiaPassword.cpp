@@ -182,9 +182,11 @@ void TfrmCambiaPassword::cmdOKClick()
 {
     const QString store = programFile(kPasswordStore);
     lblMemory->setText(ini::read(store, QStringLiteral("Accesso"), QStringLiteral("Valore")));
-    const std::optional<QString> current = DecifraPassword(lblMemory->text());
+    const std::optional<QString> current = storedPassword(lblMemory->text());
     if (!current) {
-        changeFailed();
+        // Nothing is written: a store that gives no password is a reading fault, not a
+        // wrong old password, and only a new installation mends it.
+        services::messages().plain(kPasswordStoreReadError);
         return;
     }
     lblMemory->setText(*current);

@@ -111,11 +111,10 @@ bool TfrmPassword::txtPasswordKeyDown(QKeyEvent* e)
 void TfrmPassword::cmdOKClick()
 {
     lblMemory->setText(ini::read(programFile(kPasswordStore), QStringLiteral("Accesso"), QStringLiteral("Valore")));
-    const std::optional<QString> plain = DecifraPassword(lblMemory->text());
+    const std::optional<QString> plain = storedPassword(lblMemory->text());
     if (!plain) {
-        services::messages().plain(QStringLiteral(
-            "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
-            "Si consiglia di reinstallare il software."));
+        // The field keeps its text: the password typed may well be right.
+        services::messages().plain(kPasswordStoreReadError);
         return;
     }
     lblMemory->setText(*plain);

@@ -11,6 +11,11 @@ namespace varnelo {
 inline const QString kPasswordStore = QStringLiteral("unins000.dll");
 // Longest password the store can hold: the cipher counts characters in 8 bits.
 constexpr int kPasswordMaxLength = 255;
+// Shown by the login and by the password change when the store gives no password
+// (see storedPassword): retyping could never help, reinstalling places a new store.
+inline const QString kPasswordStoreReadError = QStringLiteral(
+    "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
+    "Si consiglia di reinstallare il software.");
 
 class TfrmPassword : public Form {
     Q_OBJECT

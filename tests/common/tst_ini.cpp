@@ -87,18 +87,18 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("in place, other lines kept, CRLF")
+        QTest::newRow("in place, other lines kept, LF ones too")
             << "ditta emittente" << "cap" << "20100"
             << QByteArray("; Varnelo\r\n[Ditta Emittente]\r\nNome = Studio S\xEC \r\nCAP=20100\r\n"
-                          "Citt\xE0=Forl\xEC\r\nriga senza uguale\r\n\r\n[Accesso]\r\nValore=AB=CD\r\n");
+                          "Citt\xE0=Forl\xEC\r\nriga senza uguale\r\n\r\n[Accesso]\nValore=AB=CD\n");
         QTest::newRow("new key at the end of its section")
             << "Ditta Emittente" << "Iban" << "IT60"
             << QByteArray("; Varnelo\r\n[Ditta Emittente]\r\nNome = Studio S\xEC \r\nCAP=00184\r\n"
-                          "Citt\xE0=Forl\xEC\r\nriga senza uguale\r\nIban=IT60\r\n\r\n[Accesso]\r\nValore=AB=CD\r\n");
+                          "Citt\xE0=Forl\xEC\r\nriga senza uguale\r\nIban=IT60\r\n\r\n[Accesso]\nValore=AB=CD\n");
         QTest::newRow("new section at the end, Sì in 1252")
             << "Modulo Privacy" << "Titolare" << QString::fromUtf8("Sì")
             << QByteArray("; Varnelo\r\n[Ditta Emittente]\r\nNome = Studio S\xEC \r\nCAP=00184\r\n"
-                          "Citt\xE0=Forl\xEC\r\nriga senza uguale\r\n\r\n[Accesso]\r\nValore=AB=CD\r\n"
+                          "Citt\xE0=Forl\xEC\r\nriga senza uguale\r\n\r\n[Accesso]\nValore=AB=CD\n"
                           "\r\n[Modulo Privacy]\r\nTitolare=S\xEC\r\n");
     }
     void write()
@@ -110,6 +110,109 @@ private slots:
         QVERIFY(ini::write(m_path, section, key, value));
         QCOMPARE(readAll(m_path), file);
         QCOMPARE(ini::read(m_path, section, key), value);
+    }
+
+    // Files saved by a text editor: a UTF-8 byte-order mark in front and each kind of
+    // line end. The first section must be found, and a write must change its one line,
+    // keep the mark and every other line byte for byte, and append no second copy.
+    void editorFiles_data()
+    {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<QByteArray>("eol");
+        QTest::addColumn<QString>("key");   // the key written into the first section
+        QTest::addColumn<QString>("added"); // a section added at the end, or empty
+        const QList<std::pair<const char*, QByteArray>> marks{{"no mark", {}}, {"mark", "\xEF\xBB\xBF"}};
+        const QList<std::pair<const char*, QByteArray>> eols{{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}};
+        for (const auto& [markName, mark] : marks)
+            for (const auto& [eolName, eol] : eols) {
+                const QByteArray name = QByteArray(markName) + ", " + eolName;
+                QTest::newRow((name + ", value changed").constData()) << mark << eol << "cap" << "";
+                QTest::newRow((name + ", key added").constData()) << mark << eol << "Fax" << "";
+                QTest::newRow((name + ", section added").constData()) << mark << eol << "cap" << "Modulo Privacy";
+            }
+    }
+    void editorFiles()
+    {
+        QFETCH(QByteArray, mark);
+        QFETCH(QByteArray, eol);
+        QFETCH(QString, key);
+        QFETCH(QString, added);
+        const auto file = [&](const QList<QByteArray>& lines) {
+            QByteArray b = mark;
+            for (const QByteArray& l : lines)
+                b += l + eol;
+            return b;
+        };
+        // Blank lines and an unassigned Windows-1252 byte among the lines to keep.
+        QList<QByteArray> lines{"[Ditta Emittente]", "Nome = Studio S\xEC ", "CAP=00184", "", "",
+                                "[Accesso]", "Valore=AB\x81"};
+        QVERIFY(writeAll(m_path, file(lines)));
+
+        QCOMPARE(ini::read(m_path, "ditta emittente", "NOME"), QString::fromUtf8("Studio Sì"));
+        QCOMPARE(ini::read(m_path, "Ditta Emittente", "CAP"), QString("00184"));
+        QCOMPARE(ini::read(m_path, "Accesso", "Valore"), QStringLiteral("AB\u0081"));
+
+        QVERIFY(ini::write(m_path, "DITTA EMITTENTE", key, "20100"));
+        if (key == "cap")
+            lines[2] = "CAP=20100";
+        else
+            lines.insert(3, key.toLatin1() + "=20100");
+        if (!added.isEmpty()) {
+            QVERIFY(ini::write(m_path, added, "Titolare", "Rossi"));
+            lines << "" << "[" + added.toLatin1() + "]" << "Titolare=Rossi";
+        }
+        QCOMPARE(readAll(m_path), file(lines));
+        QCOMPARE(ini::read(m_path, "Ditta Emittente", key), QString("20100"));
+        QCOMPARE(readAll(m_path).count("[Ditta Emittente]"), 1);
+    }
+
+    // Which line end a changed or added line gets in a file that mixes them, and a
+    // last line without any.
+    void lineEndsOfChangedAndAddedLines_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("changed line keeps its own CR LF among LF lines")
+            << QByteArray("[A]\nx=1\r\ny=2\n") << "A" << "x" << QByteArray("[A]\nx=9\r\ny=2\n");
+        QTest::newRow("added line takes the end most lines use")
+            << QByteArray("[A]\r\nx=1\ny=2\n") << "A" << "z" << QByteArray("[A]\r\nx=1\ny=2\nz=9\n");
+        QTest::newRow("a tie goes to the end met first")
+            << QByteArray("[A]\rx=1\n") << "A" << "z" << QByteArray("[A]\rx=1\nz=9\r");
+        QTest::newRow("last line without an end, changed")
+            << QByteArray("[A]\nx=1") << "A" << "x" << QByteArray("[A]\nx=9");
+        QTest::newRow("last line without an end, key added after it")
+            << QByteArray("[A]\rx=1") << "A" << "z" << QByteArray("[A]\rx=1\rz=9\r");
+        QTest::newRow("no line end at all: CR LF")
+            << QByteArray("\xEF\xBB\xBF[A]") << "B" << "z" << QByteArray("\xEF\xBB\xBF[A]\r\n\r\n[B]\r\nz=9\r\n");
+        QTest::newRow("mark alone")
+            << QByteArray("\xEF\xBB\xBF") << "a" << "z" << QByteArray("\xEF\xBB\xBF[a]\r\nz=9\r\n");
+        QTest::newRow("empty lines ended by lone CRs")
+            << QByteArray("[A]\r\r\rx=1\r\r[B]\r") << "a" << "X" << QByteArray("[A]\r\r\rx=9\r\r[B]\r");
+        QTest::newRow("LF CR is two line ends")
+            << QByteArray("[A]\n\rx=1\n") << "A" << "x" << QByteArray("[A]\n\rx=9\n");
+    }
+    void lineEndsOfChangedAndAddedLines()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, after);
+        QVERIFY(writeAll(m_path, before));
+        QVERIFY(ini::write(m_path, section, key, "9"));
+        QCOMPARE(readAll(m_path), after);
+        QCOMPARE(ini::read(m_path, section, key), QString("9"));
+    }
+
+    void markOnlyAtTheStartIsSkipped()
+    {
+        // A mark in the middle is text of its line, as the profile functions take it.
+        QVERIFY(writeAll(m_path, "[A]\r\nx=1\r\n\xEF\xBB\xBF[B]\r\ny=2\r\n"));
+        QCOMPARE(ini::read(m_path, "B", "y"), QString());
+        // UTF-16 is no text these files hold: nothing is found in it.
+        QVERIFY(writeAll(m_path, QByteArray("\xFF\xFE[\0A\0]\0\r\0\n\0x\0=\0""1\0\r\0\n\0", 22)));
+        QCOMPARE(ini::read(m_path, "A", "x"), QString());
     }
 
     void writeCreatesTheFile()
@@ -127,7 +230,7 @@ private slots:
         QVERIFY(ini::write(m_path, "Numerazione Fatture", {{"Inizio", "7"}, {"AnnoSolare", QString::fromUtf8("Sì")}}));
         QCOMPARE(readAll(m_path),
                  QByteArray("; Varnelo\r\n[Ditta Emittente]\r\nNome = Studio S\xEC \r\nCAP=40100\r\n"
-                            "Citt\xE0=Forl\xEC\r\nriga senza uguale\r\nFax=051\r\n\r\n[Accesso]\r\nValore=AB=CD\r\n"
+                            "Citt\xE0=Forl\xEC\r\nriga senza uguale\r\nFax=051\r\n\r\n[Accesso]\nValore=AB=CD\n"
                             "\r\n[Numerazione Fatture]\r\nInizio=7\r\nAnnoSolare=S\xEC\r\n"));
 
         const QString folder = m_dir.filePath("Altra.ini");

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -50,6 +52,15 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
+// The store as an editor saving "Unicode" text would leave it: UTF-16 LE with its mark.
+QByteArray utf16(const QString& text)
+{
+    QByteArray b("\xFF\xFE");
+    for (QChar c : text)
+        b += char(c.unicode() & 0xFF), b += char(c.unicode() >> 8);
+    return b;
+}
+
 } // namespace
 
 class TestPassword : public QObject {
@@ -67,6 +78,35 @@ class TestPassword : public QObject {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     void setStore(const QString& hex) { QVERIFY(ini::write(storePath(), "Accesso", "Valore", hex)); }
+
+    // What a test can see of the store: whether it is there, a folder, and its bytes.
+    struct StoreState {
+        bool exists = false;
+        bool folder = false;
+        QByteArray bytes;
+        QStringList entries; // of the folder
+        bool operator==(const StoreState&) const = default;
+    };
+    StoreState storeState() const
+    {
+        const QFileInfo fi(storePath());
+        return {fi.exists(), fi.isDir(), storeBytes(),
+                fi.isDir() ? QDir(storePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot) : QStringList()};
+    }
+    // Puts the damage of the current row of damagedStoreRefusesTheLogin_data in place of the store.
+    void makeDamagedStore()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QByteArray, bytes);
+        QVERIFY(QFile::remove(storePath()));
+        if (damage == "folder") {
+            QVERIFY(QDir().mkdir(storePath()));
+        } else if (damage == "file") {
+            QFile f(storePath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), bytes.size());
+        }
+    }
 
     void openChange()
     {
@@ -193,7 +233,7 @@ private slots:
 
     void login_data()
     {
-        QTest::addColumn<QString>("stored"); // plain text held in the store; null = no store
+        QTest::addColumn<QString>("stored"); // plain text held in the store
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("ok");
         QTest::newRow("same text") << "GELSOMARBITULP" << "GELSOMARBITULP" << true;
@@ -205,24 +245,19 @@ private slots:
                                                              << QString::fromUtf8("cafè") << false;
         QTest::newRow("accented capital typed as such") << QString::fromUtf8("CAFÈ")
                                                         << QString::fromUtf8("cafÈ") << true;
-        QTest::newRow("no store") << QString() << "gelsomarbitulp" << false;
     }
     void login()
     {
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(bool, ok);
-        if (stored.isNull())
-            QVERIFY(QFile::remove(storePath()));
-        else
-            setStore(CifraPassword(stored));
+        setStore(CifraPassword(stored));
         const QByteArray before = storeBytes();
 
         win->txtPassword->setText(typed);
         QTest::mouseClick(win->cmdOK, Qt::LeftButton);
 
         QCOMPARE(storeBytes(), before);
-        QCOMPARE(QFile::exists(storePath()), !stored.isNull());
         if (ok) {
             QVERIFY(env->messages->shown.isEmpty());
             QVERIFY(menu->isVisible());
@@ -237,14 +272,48 @@ private slots:
         }
     }
 
-    void loginUnreadableStore()
+    // A store that gives no password is reported as a fault of the installation, at
+    // the login and in the change window alike, and never as a wrong password: the
+    // user would go on retyping a right one. Nothing is written, nothing created.
+    void damagedStoreRefusesTheLogin_data()
     {
-        setStore("4CBD6Z");
-        win->txtPassword->setText("gelsomarbitulp");
-        win->cmdOKClick();
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QByteArray>("bytes"); // the store's content for "file"
+        const QByteArray header = "[Accesso]\r\n";
+        QTest::newRow("missing file") << "missing" << QByteArray();
+        QTest::newRow("folder in its place") << "folder" << QByteArray();
+        QTest::newRow("empty file") << "file" << QByteArray();
+        QTest::newRow("no [Accesso] section")
+            << "file" << QByteArray("[Altro]\r\nValore=" + kDefaultHex.toLatin1() + "\r\n");
+        QTest::newRow("section without Valore")
+            << "file" << QByteArray(header + "Valor=" + kDefaultHex.toLatin1() + "\r\n");
+        QTest::newRow("empty Valore") << "file" << QByteArray(header + "Valore= \t \r\n");
+        QTest::newRow("Valore without =") << "file" << QByteArray(header + "Valore\r\n");
+        QTest::newRow("UTF-16 file") << "file" << utf16("[Accesso]\r\nValore=" + kDefaultHex + "\r\n");
+        QByteArray noise(1024, '\0');
+        QRandomGenerator rng(20261212);
+        for (char& c : noise)
+            c = char(rng.bounded(256));
+        QTest::newRow("random bytes") << "file" << noise;
+        QTest::newRow("value not hexadecimal") << "file" << QByteArray(header + "Valore=4CBD6Z\r\n");
+        QTest::newRow("single digit deciphers to nothing") << "file" << QByteArray(header + "Valore=4\r\n");
+        QTest::newRow("deciphers to blanks alone")
+            << "file" << QByteArray(header + "Valore=" + CifraPassword(" \t ").toLatin1() + "\r\n");
+    }
+
+    void damagedStoreRefusesTheLogin()
+    {
+        makeDamagedStore();
+        const StoreState before = storeState();
+        win->txtPassword->setText(" gelsomarbitulp");
+        QTest::mouseClick(win->cmdOK, Qt::LeftButton);
+
         QCOMPARE(env->messages->texts(), QStringList{kReadError});
-        QCOMPARE(win->txtPassword->text(), QString("gelsomarbitulp"));
+        QCOMPARE(env->messages->shown.first().type, testing::FakeMessages::Type::Plain);
         QVERIFY(!menu->isVisible());
+        QVERIFY(win->isVisible());
+        QCOMPARE(win->txtPassword->text(), QString(" gelsomarbitulp")); // it may well be right
+        QCOMPARE(storeState(), before);
     }
 
     void enterSubmitsTheLogin()
@@ -379,33 +448,78 @@ private slots:
         QCOMPARE(env->messages->shown.first().kind, MsgKind::Warning);
     }
 
-    void changeErrors_data()
+    void damagedStoreWritesNoChange_data() { damagedStoreRefusesTheLogin_data(); }
+    void damagedStoreWritesNoChange()
     {
-        QTest::addColumn<bool>("unreadable");
-        QTest::newRow("store value not hexadecimal") << true;
-        QTest::newRow("store cannot be written") << false;
+        makeDamagedStore();
+        const StoreState before = storeState();
+        openChange();
+        fillChange("gelsomarbitulp", "nuova", "nuova");
+        QTest::mouseClick(change->cmdOK, Qt::LeftButton);
+
+        QCOMPARE(env->messages->texts(), QStringList{kReadError});
+        QCOMPARE(env->messages->shown.first().type, testing::FakeMessages::Type::Plain);
+        QCOMPARE(storeState(), before);
+        QVERIFY(change->isVisible());
+        QVERIFY(!win->isVisible());
+        QCOMPARE(change->txtPasswordOld->text(), QString("gelsomarbitulp"));
+        QCOMPARE(change->txtPasswordNew->text(), QString("nuova"));
+        QCOMPARE(change->txtConferma->text(), QString("nuova"));
     }
-    void changeErrors()
+
+    void changeThatCannotBeWritten()
     {
-        QFETCH(bool, unreadable);
-        if (unreadable)
-            setStore("4CBDQQ");
         openChange();
         const QByteArray before = storeBytes();
         fillChange("gelsomarbitulp", "nuova", "nuova");
         {
-            std::unique_ptr<TinyFileLimit> limit;
-            if (!unreadable)
-                limit = std::make_unique<TinyFileLimit>();
+            TinyFileLimit limit;
             change->cmdOKClick();
         }
         // A short write must not replace the store with a truncated file.
         QCOMPARE(env->messages->texts(), QStringList{kChangeError});
+        QCOMPARE(env->messages->shown.first().type, testing::FakeMessages::Type::Plain);
         QCOMPARE(storeBytes(), before);
         QVERIFY(change->isVisible());
         QCOMPARE(change->txtPasswordOld->text(), QString("gelsomarbitulp"));
         QCOMPARE(change->txtPasswordNew->text(), QString("nuova"));
         QCOMPARE(change->txtConferma->text(), QString("nuova"));
+    }
+
+    // A store opened and saved again by a text editor: with a byte-order mark and the
+    // editor's own line ends it still admits the user, and a change keeps both.
+    void editorSavedStore_data()
+    {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<QByteArray>("eol");
+        const QByteArray bom("\xEF\xBB\xBF");
+        QTest::newRow("mark, CR LF") << bom << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray() << QByteArray("\n");
+        QTest::newRow("mark, LF") << bom << QByteArray("\n");
+        QTest::newRow("lone CR") << QByteArray() << QByteArray("\r");
+        QTest::newRow("mark, lone CR") << bom << QByteArray("\r");
+    }
+    void editorSavedStore()
+    {
+        QFETCH(QByteArray, mark);
+        QFETCH(QByteArray, eol);
+        const auto store = [&](const QString& hex) {
+            return mark + "; Varnelo" + eol + "[Accesso]" + eol + "Valore=" + hex.toLatin1() + eol;
+        };
+        QFile f(storePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(store(kDefaultHex)) > 0);
+        f.close();
+
+        openChange();
+        fillChange("gelsomarbitulp", "nuova", "nuova");
+        change->cmdOKClick();
+        QCOMPARE(env->messages->texts(), QStringList{"Modifica della password completata con successo."});
+        QCOMPARE(storeBytes(), store(CifraPassword("NUOVA")));
+
+        win->txtPassword->setText("Nuova");
+        win->cmdOKClick();
+        QVERIFY(menu->isVisible());
     }
 
     void closingTheChangeEmptiesAndShowsTheLogin()
