@@ -185,8 +185,12 @@ void TfrmCambiaPassword::cmdOKClick()
     const std::optional<QString> current = storedPassword(lblMemory->text());
     if (!current) {
         // Nothing is written: a store that gives no password is a reading fault, not a
-        // wrong old password, and only a new installation mends it.
-        services::messages().plain(kPasswordStoreReadError);
+        // wrong old password, and only a new installation mends it. A value that is not
+        // hexadecimal keeps this window's own fault message.
+        if (!DecifraPassword(text::trim(lblMemory->text())))
+            changeFailed();
+        else
+            services::messages().plain(kPasswordStoreReadError);
         return;
     }
     lblMemory->setText(*current);

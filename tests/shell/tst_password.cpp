@@ -457,7 +457,9 @@ private slots:
         fillChange("gelsomarbitulp", "nuova", "nuova");
         QTest::mouseClick(change->cmdOK, Qt::LeftButton);
 
-        QCOMPARE(env->messages->texts(), QStringList{kReadError});
+        // A value that is not hexadecimal keeps the change window's own fault message.
+        const bool notHex = QByteArray(QTest::currentDataTag()) == "value not hexadecimal";
+        QCOMPARE(env->messages->texts(), QStringList{notHex ? kChangeError : kReadError});
         QCOMPARE(env->messages->shown.first().type, testing::FakeMessages::Type::Plain);
         QCOMPARE(storeState(), before);
         QVERIFY(change->isVisible());
