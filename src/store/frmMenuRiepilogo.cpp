@@ -71,7 +71,8 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* parent)
 
     auto* icoMagazzino = new PictureButton(QStringLiteral("icoMagazzino"), pan);
     icoMagazzino->setGeometry(24, 236, 104, 90);
-    icoMagazzino->setPixmap(pictures::illustration(pictures::Section::Listino, QSize(104, 90)));
+    icoMagazzino->setPixmap(pictures::illustration(pictures::Section::Listino, QSize(218, 188))
+                               .scaled(104, 90, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     QPushButton* magazzino = makeButton(QStringLiteral("btnMagazzino"), QStringLiteral("Apri archivio"), pan);
     magazzino->setGeometry(142, 264, 180, 34);
     magazzino->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
