@@ -138,6 +138,9 @@ TfrmRiepilogo::TfrmRiepilogo(QWidget* parent)
     lblTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotale->setFont(caption);
     list()->viewport()->installEventFilter(new NoDoubleClick(this));
+    // Enter in the find box does nothing here: only the button finds.
+    if (auto* trova = findChild<QLineEdit*>(QStringLiteral("txtTrova")))
+        field::onKeyDown(trova, [](QKeyEvent*) { return false; });
     auto* imgGuida = new PictureButton(QStringLiteral("imgGuida"), pan);
     imgGuida->setGeometry(609, 487, 34, 34);
     imgGuida->setPixmap(pictures::sign(pictures::Sign::Help, 34));

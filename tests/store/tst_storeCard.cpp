@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QPushButton>
 
 using namespace varnelo;
@@ -426,6 +427,29 @@ private slots:
         QCOMPARE(entry, "b.pdf");
         QCOMPARE(owner, &c.w);
         QCOMPARE(store::storeHelpParagraphs().size(), 13);
+    }
+
+    void hints_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("web") << "cmdWeb" << "Cerca sul Web, tramite Google, informazioni relative all'articolo corrente.";
+        QTest::newRow("save") << "cmdSalva" << "Salva la scheda corrente in archivio.";
+        QTest::newRow("minus") << "btnSottrai" << "Aggiorna la giacenza sottraendo una certa quantità.";
+        QTest::newRow("further information") << "btnPneumatici"
+                                             << "Registra ulteriori informazioni sul prodotto corrente.";
+    }
+    void hints()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, hint);
+        StoreCard c;
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(c.control(control), &enter);
+        QCOMPARE(c.w.panInfo->text(), hint);
+        QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(c.control("panContainer"), &move);
+        QCOMPARE(c.w.panInfo->text(), QString());
     }
 
     void closingShowsTheMainMenu()

@@ -3,6 +3,9 @@
 // quote and invoice windows make on one card.
 #include "storeFixture.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 using namespace varnelo;
 using namespace varnelo::store;
 using varnelo::testing::StoreCard;
@@ -183,6 +186,20 @@ private slots:
         QCOMPARE(c.env.messages->texts(), QStringList{kMsgAccesso});
         QCOMPARE(c.archiveBytes(), before);
         QCOMPARE(c.posizione(), "3");
+    }
+
+    // An archive that exists but cannot be opened is never replaced by an empty one.
+    void archiveThatCannotBeOpened()
+    {
+        StoreCard c;
+        QVERIFY(QDir().mkdir(c.archive()));
+        c.set("txtCodice", "A");
+        c.w.cmdSalvaClick();
+        c.w.cmdPrimoClick();
+        c.w.lblPosizione->setText("1");
+        c.w.cmdDuplicaClick();
+        QCOMPARE(c.env.messages->texts(), (QStringList{kMsgAccesso, kMsgAccesso, kMsgAccesso}));
+        QVERIFY(QFileInfo(c.archive()).isDir());
     }
 
     // The quote and invoice windows take pieces from one card and rewrite its stock and value.
