@@ -33,8 +33,11 @@
 #include "shell/placeholder.h"
 #include "shell/settings/frmLogo.h"
 #include "shell/settings/frmNumerazione.h"
+#include "store/frmDatiPneumatici.h"
+#include "store/frmGiacenza.h"
 #include "store/frmMagazzino.h"
 #include "store/frmMenuRiepilogo.h"
+#include "store/frmRiepilogo.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -153,13 +156,13 @@ void registerWindows()
     reg<TfrmStampaTerapia>("frmStampaTerapia");
     reg<TfrmExpPrestazioni>("frmExpPrestazioni");
     reg<TfrmMenuRiepilogo>("frmMenuRiepilogo");
-    placeholder("frmRiepilogo");
+    reg<TfrmRiepilogo>("frmRiepilogo");
     reg<TfrmMagazzino>("frmMagazzino");
-    placeholder("frmGiacenza");
+    reg<TfrmGiacenza>("frmGiacenza");
     placeholder("frmSottoscorta");
     placeholder("frmExpMagazzino");
     placeholder("frmTrovaMagazzino");
-    placeholder("frmDatiPneumatici");
+    reg<TfrmDatiPneumatici>("frmDatiPneumatici");
     reg<TfrmScadenzario>("frmScadenzario");
     placeholder("frmExpImminenti");
     placeholder("frmExpGiornaliere");

@@ -1,24 +1,89 @@
 #pragma once
-// The store card window (services and products).
-#include "shell/placeholder.h"
+// The store card window: one card of "Magazzino.pro" (a product or a service), saved,
+// browsed, cleared and duplicated here, with its price, VAT, value and stock boxes.
+#include "common/record.h"
+#include "platform/form.h"
+
+#include <QHash>
+#include <QList>
+
+class QLineEdit;
 
 namespace varnelo {
 
-class TfrmMagazzino : public SectionWindow {
+class TfrmMagazzino : public Form {
     Q_OBJECT
 public:
     explicit TfrmMagazzino(QWidget* parent = nullptr);
 
-    // The card's three attachments: file names and descriptions.
-    QLabel* lblFile01;
-    QLabel* lblFile02;
-    QLabel* lblFile03;
-    QLabel* lblDesc01;
-    QLabel* lblDesc02;
-    QLabel* lblDesc03;
+    // Archive commands
+    void cmdNuovoClick();
+    void cmdDuplicaClick();
+    void cmdSalvaClick();
+    void cmdPrimoClick();
+    void cmdIndietroClick();
+    void cmdAvantiClick();
+    void cmdUltimoClick();
+    void cmdEsciClick();
 
-    // Opens the attachments dialog on the six labels above; no check that the card was saved.
+    // Commands that open other windows or programs
     void cmdFileClick();
+    void cmdTrovaClick();
+    void cmdStampaClick();
+    void cmdPDFClick();
+    void cmdWebClick();
+    void cmdSottoscortaClick();
+    void cmdEsportaClick();
+    void cmdGuidaClick();
+
+    // Prices, value and stock
+    void btnCalcolaClick();
+    void btnScorporaClick();
+    void btnValoreClick();
+    void btnAggiungiClick();
+    void btnSottraiClick();
+    void btnPneumaticiClick();
+
+    // The card
+    void NuovoArticolo();
+    // Puts a record on screen with its 1-based number.
+    void CaricaArticolo(const Record& scheda, qint64 position);
+    // The 32 controls of the card in record order.
+    const QList<QWidget*>& fieldControls() const { return m_fields; }
+    // The 20 entry boxes in the order of the Enter chain.
+    const QList<QLineEdit*>& boxes() const { return m_boxes; }
+    QLineEdit* box(const QString& name) const;
+
+    QLabel* lblPosizione = nullptr;
+    QLabel* panInfo = nullptr;
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    enum class Browse { First, Previous, Next, Last };
+    void browse(Browse command);
+    void accessError();
+    void apriGiacenza(bool aggiunta);
+
+    void buildFrame();
+    void buildCommandBar();
+    void buildSections();
+    void buildHiddenLabels();
+    void wireRules();
+    void wireHints();
+
+    QString testo(const char* box) const;
+    void scrivi(const char* box, const QString& text);
+    QWidget* named(const QString& name) const { return m_named.value(name); }
+    void remember(QWidget* w) { m_named.insert(w->objectName(), w); }
+
+    QList<QWidget*> m_fields;
+    QList<QLineEdit*> m_boxes;
+    QHash<QString, QWidget*> m_named;
+    QWidget* m_container = nullptr;
 };
 
 } // namespace varnelo

@@ -1,5 +1,6 @@
 #pragma once
-// The store and inventory menu, between the main menu and the store card window.
+// The store and inventory menu, between the main menu and the store card window:
+// opens the card archive or the inventory of the category typed here.
 #include "platform/form.h"
 
 class QLineEdit;
@@ -11,15 +12,24 @@ class TfrmMenuRiepilogo : public Form {
 public:
     explicit TfrmMenuRiepilogo(QWidget* parent = nullptr);
 
+    void btnVisualizzaMouseDown();
+    void btnVisualizzaClick();
+    void btnMagazzinoClick();
     void imgEsciClick();
+    void imgGuidaClick();
 
     QLineEdit* txtTipologia;
     QLabel* lblMemory;
+    QLabel* lblAttendere;
     PictureButton* imgEsci;
 
 protected:
     void FormShow() override;
     void FormClose() override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QWidget* m_container = nullptr;
 };
 
 } // namespace varnelo
