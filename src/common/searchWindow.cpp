@@ -43,9 +43,6 @@ bool listLineLess(const QString& a, const QString& b)
 
 namespace {
 
-// Point sizes of the design at 96 dots per inch.
-constexpr qreal pt(qreal points) { return points * 96.0 / 72.0; }
-
 constexpr int kPanelW = 833;
 constexpr int kPanelH = 529;
 constexpr int kItemWidth = 1600;
@@ -129,7 +126,7 @@ void SearchWindow::buildCriteriaPanel()
     m_panAvvio->setObjectName(QStringLiteral("panAvvio"));
     m_panAvvio->setGeometry((862 - kPanelW) / 2, (560 - kPanelH) / 2, kPanelW, kPanelH);
 
-    const QFont small = uiFont(QStringLiteral("Verdana"), pt(8.5));
+    const QFont small = uiFont(QStringLiteral("Verdana"), 9);
     new WhiteBox(QStringLiteral("shpIstruzioni"), QRect(10, 10, 813, 78), m_panAvvio);
     new Magnifier(QRect(22, 18, 60, 60), m_panAvvio);
     label(QStringLiteral("lblRigo04"),
@@ -144,8 +141,8 @@ void SearchWindow::buildCriteriaPanel()
 
     const int rows = int(m_design.criteria.size() + 1) / 2;
     new WhiteBox(QStringLiteral("shpCriteri"), QRect(10, 98, 813, 22 + rows * 68), m_panAvvio);
-    const QFont captionFont = uiFont(QStringLiteral("Verdana"), pt(9), true);
-    const QFont editFont = uiFont(QStringLiteral("Verdana"), pt(12), true);
+    const QFont captionFont = uiFont(QStringLiteral("Verdana"), 9, true);
+    const QFont editFont = uiFont(QStringLiteral("Verdana"), 12, true);
     QList<QWidget*> ring;
     for (int i = 0; i < m_design.criteria.size(); ++i) {
         const SearchCriterion& c = m_design.criteria[i];
@@ -173,7 +170,7 @@ void SearchWindow::buildCriteriaPanel()
     cerca->setProperty("mouseDownShowsWait", true);
 
     m_lblAttendere = label(QStringLiteral("lblAttendere"), QStringLiteral("Ricerca schede in corso. Attendere..."),
-                           QRect(160, 490, 513, 20), m_panAvvio, uiFont(QStringLiteral("Verdana"), pt(10), true),
+                           QRect(160, 490, 513, 20), m_panAvvio, uiFont(QStringLiteral("Verdana"), 10, true),
                            QColor(0x00, 0x8b, 0x8b));
     m_lblAttendere->setAlignment(Qt::AlignCenter);
     m_lblAttendere->hide();
@@ -192,7 +189,7 @@ void SearchWindow::buildResultPanel()
     m_panContainer->setObjectName(QStringLiteral("panContainer"));
     m_panContainer->setGeometry((862 - kPanelW) / 2, (560 - kPanelH) / 2, kPanelW, kPanelH);
 
-    const QFont small = uiFont(QStringLiteral("Verdana"), pt(9));
+    const QFont small = uiFont(QStringLiteral("Verdana"), 9);
     new WhiteBox(QStringLiteral("shpIstruzioniElenco"), QRect(10, 6, 813, 50), m_panContainer);
     label(QStringLiteral("lblRigo01"),
           QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare e "
@@ -205,7 +202,7 @@ void SearchWindow::buildResultPanel()
 
     m_txtTrova = new QLineEdit(m_panContainer);
     m_txtTrova->setObjectName(QStringLiteral("txtTrova"));
-    m_txtTrova->setFont(uiFont(QStringLiteral("Verdana"), pt(12), true));
+    m_txtTrova->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
     m_txtTrova->setGeometry(10, 66, 673, 32);
     QPushButton* trova = makeButton(QStringLiteral("btnTrova"), QStringLiteral("Trova"), m_panContainer);
     trova->setGeometry(693, 64, 130, 36);
@@ -219,7 +216,7 @@ void SearchWindow::buildResultPanel()
 
     m_list = new ResultList(QStringLiteral("lstRecords"), m_panContainer);
     m_list->setGeometry(10, 108, 813, 330);
-    m_list->setFont(uiFont(QStringLiteral("Courier New"), pt(12)));
+    m_list->setFont(uiFont(QStringLiteral("Courier New"), 12));
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListView::clicked, this, [this] {
         if (m_design.loadOnSingleClick)
@@ -228,10 +225,10 @@ void SearchWindow::buildResultPanel()
 
     label(QStringLiteral("lblRigo03"),
           QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."),
-          QRect(10, 444, 813, 18), m_panContainer, uiFont(QStringLiteral("Verdana"), pt(9), true),
+          QRect(10, 444, 813, 18), m_panContainer, uiFont(QStringLiteral("Verdana"), 9, true),
           QColor(0xdc, 0x14, 0x3c));
     m_lblTrovate = label(QStringLiteral("lblTrovate"), QStringLiteral("Il presente elenco contiene 0 schede."),
-                         QRect(10, 464, 813, 18), m_panContainer, uiFont(QStringLiteral("Verdana"), pt(9), true),
+                         QRect(10, 464, 813, 18), m_panContainer, uiFont(QStringLiteral("Verdana"), 9, true),
                          QColor(0x00, 0x8b, 0x8b));
     m_lblTrovate->setVisible(bool(m_design.countText));
 

@@ -18,7 +18,9 @@ namespace colors {
 inline const QColor steelBlue{70, 130, 180};
 } // namespace colors
 
-// Font families of the original design mapped to fonts that are on every machine.
+// The one way a window picks a font: the design's family, mapped to a font that is on
+// every machine, at the design's size taken as pixels (96 per inch), exactly as written.
+// Window layouts are drawn in the same pixels, so no window converts sizes on its own.
 QFont uiFont(const QString& family, qreal size, bool bold = false, bool underline = false);
 
 class Form : public QDialog {

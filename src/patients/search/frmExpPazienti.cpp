@@ -180,7 +180,7 @@ TfrmExpPazienti::TfrmExpPazienti(QWidget* parent)
     shpInfo->setPalette(slate);
     auto* panInfo = makeLabel(QStringLiteral("panInfo"), kInfo, this);
     panInfo->setGeometry(12, 528, 840, 24);
-    panInfo->setFont(uiFont(QStringLiteral("Tahoma"), 16));
+    panInfo->setFont(uiFont(QStringLiteral("Tahoma"), 12));
     QPalette whiteText = panInfo->palette();
     whiteText.setColor(QPalette::WindowText, Qt::white);
     panInfo->setPalette(whiteText);

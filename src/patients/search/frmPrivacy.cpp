@@ -243,7 +243,7 @@ TfrmPrivacy::TfrmPrivacy(QWidget* parent)
         auto* g = new QGroupBox(QString::fromUtf8(title), this);
         g->setObjectName(QString::fromLatin1(name));
         g->setGeometry(12, y, 776, h);
-        g->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+        g->setFont(uiFont(QStringLiteral("Verdana"), 9, true));
         return g;
     };
     QGroupBox* studio = group("grpStudio", "Dati dello Studio odontoiatrico", 104, 192);
@@ -323,7 +323,7 @@ QWidget* TfrmPrivacy::addField(QWidget* group, const QString& name, const QStrin
 {
     if (!caption.isEmpty()) {
         QLabel* l = makeLabel(QStringLiteral("lbl") + name.mid(3), caption, group);
-        l->setFont(uiFont(QStringLiteral("Verdana"), 12));
+        l->setFont(uiFont(QStringLiteral("Verdana"), 9));
         l->setGeometry(x, y, w, 18);
     }
     QWidget* f = nullptr;
@@ -339,7 +339,7 @@ QWidget* TfrmPrivacy::addField(QWidget* group, const QString& name, const QStrin
         f = new QLineEdit(group);
     }
     f->setObjectName(name);
-    f->setFont(uiFont(QStringLiteral("Verdana"), 16, true));
+    f->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
     f->setGeometry(x, y + 20, w, 28);
     field::addFocusFrame(f, QStringLiteral("eff") + name.mid(3));
     m_fields.insert(name, f);
