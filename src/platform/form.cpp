@@ -58,7 +58,8 @@ QWidget* pointerEntry(QObject* o)
 
 bool optedOut(const QWidget* w) { return w && w->property(kAnyCharacter).toBool(); }
 
-// The entries whose text the user can change and whose text is stored.
+// The entries whose text the user can change and whose text is stored. A window
+// opened over this one (a file dialog, say) is not this window's business.
 bool guarded(const QWidget* entry, const QWidget* form)
 {
     if (!entry || entry->window() != form || optedOut(entry))
@@ -164,14 +165,17 @@ QMenu* standardMenu(QWidget* entry)
 // textChanged handlers, the maximum length, validators and undo all see only what
 // the field keeps. Text set by the program passes no door.
 //
-// Why installed as each widget joins the window: the windows build their fields
-// in their constructors and give them their own key rules right away (digits only,
-// Enter rings, key handlers). Qt runs the filter installed last first, so a gate
-// installed before all of them runs after them, and a paste that a field's own
-// key rule refuses stays refused. A widget that joins later, alone or with its
-// children, is covered the same way. The one exception is a memo's viewport,
-// where the memo itself filters first: there the gate moves ahead when the
-// viewport is polished, before it can be shown.
+// Why installed as each widget joins the window (ChildAdded), on every widget: the
+// windows build their fields in their constructors and give them their own key
+// rules right away (digits only, Enter rings, key handlers). Qt runs the filter
+// installed last first, so a gate installed before all of them runs after them,
+// and a paste that a field's own key rule refuses stays refused. A joining widget
+// is not built yet, so its kind is unknown then: the gate sits on every widget and
+// looks at the receiver's kind when an event comes, which costs one switch per
+// event. A widget that joins later, alone or with its children, is covered the
+// same way. The one exception is a memo's viewport, where the memo's own filter
+// consumes drops and clicks: there the gate moves ahead of it when the viewport
+// is polished, before it can be shown.
 class CharacterGate : public QObject {
 public:
     explicit CharacterGate(Form* form)
@@ -257,7 +261,7 @@ private:
             return true;
         }
         QKeyEvent replacement(k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
-                              k->nativeModifiers(), kept, k->isAutoRepeat(), k->count());
+                              k->nativeModifiers(), kept, k->isAutoRepeat(), k->count(), k->device());
         return deliverInstead(o, k, &replacement);
     }
 

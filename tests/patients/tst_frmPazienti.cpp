@@ -806,7 +806,7 @@ private slots:
         QCOMPARE(c.text("txtCognome"), QString::fromUtf8("Rossi Dvoák"));
         QWidget* codFisc = c.control("txtCodFisc");
         codFisc->setFocus();
-        QGuiApplication::clipboard()->setText(QString::fromUtf8("rsšmra"));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("rsřmra"));
         QTest::keyClick(codFisc, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(c.text("txtCodFisc"), QString("RSMRA"));
         c.w.cmdSalvaClick();

@@ -181,6 +181,7 @@ private slots:
             row("euro sign", QString::fromUtf8("€"), QString::fromUtf8("€"));
             row("a grave", QString::fromUtf8("à"), QString::fromUtf8("à"));
             row("OE ligature", QString::fromUtf8("Œ"), QString::fromUtf8("Œ"));
+            row("s caron, in the code page", QString::fromUtf8("š"), QString::fromUtf8("š"));
             row("one key, two characters", QString::fromUtf8("čé"), QString::fromUtf8("é"));
         }
         QTest::newRow("password keeps its own rule") << "password" << QString::fromUtf8("č")
