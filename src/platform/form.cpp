@@ -105,7 +105,8 @@ std::optional<QString> screened(QWidget* entry, const QMimeData* data)
 // the cursor is the only public way to end the step that typing has open.
 void closeUndoStep(QLineEdit* line)
 {
-    if (line->hasSelectedText() || line->text().isEmpty())
+    // An input mask moves the cursor to its own blanks; such a field keeps the step.
+    if (line->hasSelectedText() || line->text().isEmpty() || !line->inputMask().isEmpty())
         return;
     const int at = line->cursorPosition();
     line->setCursorPosition(at > 0 ? at - 1 : at + 1);
