@@ -406,6 +406,30 @@ private slots:
         QCOMPARE(w.memo->toPlainText(), QString());
     }
 
+    // A window opened over a Form keeps to its own rule: another Form has the same
+    // rule, a dialog of the system (a file dialog, say) is left alone.
+    void windowsOverAForm()
+    {
+        Window w;
+        QVERIFY(w.showActive("line"));
+        Window inner;
+        inner.setParent(&w, inner.windowFlags());
+        QDialog system(&w);
+        auto* name = new QLineEdit(&system);
+        for (QWidget* window : {static_cast<QWidget*>(&inner), static_cast<QWidget*>(&system)}) {
+            window->show();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+        }
+        name->setFocus();
+        type(name, QString::fromUtf8("Дм"));
+        QCOMPARE(name->text(), QString::fromUtf8("Дм"));
+        inner.line->setFocus();
+        type(inner.line, QString::fromUtf8("Дм"));
+        QTest::keyClicks(inner.line, "a");
+        QCOMPARE(inner.line->text(), QString("a"));
+    }
+
     // Fields that join a window after it was built, alone or on a whole panel.
     void fieldsAddedLater()
     {
