@@ -247,15 +247,26 @@ private slots:
         QCOMPARE(w.cursor(kind), int(result.size()) - 1);
     }
 
+    // Only where the system has a selection (X11: run under xvfb-run with QT_QPA_PLATFORM=xcb).
+    void middleButtonPaste_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("result");
+        for (const char* kind : {"line", "combo", "memo"})
+            QTest::addRow("%s", kind) << QString(kind) << kMixedKept;
+        QTest::newRow("password") << "password" << kMixed;
+    }
     void middleButtonPaste()
     {
+        QFETCH(QString, kind);
+        QFETCH(QString, result);
         if (!QGuiApplication::clipboard()->supportsSelection())
             QSKIP("this system has no selection to paste");
         Window w;
-        QVERIFY(w.showActive("line"));
+        QVERIFY(w.showActive(kind));
         QGuiApplication::clipboard()->setText(kMixed, QClipboard::Selection);
-        QTest::mouseClick(w.line, Qt::MiddleButton, {}, QPoint(5, 5));
-        QCOMPARE(w.line->text(), kMixedKept);
+        QTest::mouseClick(w.pointerTarget(kind), Qt::MiddleButton, {}, QPoint(5, 5));
+        QCOMPARE(w.text(kind), result);
     }
 
     void dropping_data()
