@@ -323,12 +323,11 @@ private slots:
         w.combo->setCurrentIndex(0);
         w.memo->setPlainText(name);
         w.rich->setPlainText(name);
-        for (const char* kind : {"line", "combo", "memo", "rich"}) {
+        for (const QString kind : {"line", "combo", "memo", "rich"}) {
             QVERIFY(w.showActive(kind));
             QCOMPARE(w.text(kind), name);
-            QTest::keyClick(w.keyTarget(kind), Qt::Key_End, kind == QByteArray("memo") || kind == QByteArray("rich")
-                                                                 ? Qt::ControlModifier
-                                                                 : Qt::NoModifier);
+            const bool memo = kind == "memo" || kind == "rich";
+            QTest::keyClick(w.keyTarget(kind), Qt::Key_End, memo ? Qt::ControlModifier : Qt::NoModifier);
             type(w.keyTarget(kind), QString::fromUtf8("č"));
             QTest::keyClicks(w.keyTarget(kind), "x");
             QCOMPARE(w.text(kind), name + "x");
