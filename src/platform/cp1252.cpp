@@ -62,4 +62,11 @@ bool canEncode(const QString& text)
     return true;
 }
 
+QString keepEncodable(const QString& text)
+{
+    QString out = text;
+    out.removeIf([](QChar c) { return byteOf(c) < 0; });
+    return out;
+}
+
 } // namespace varnelo::cp1252

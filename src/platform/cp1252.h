@@ -13,5 +13,8 @@ QByteArray encode(const QString& text);
 // One character: its byte, or -1 when the code page has no place for it.
 int byteOf(QChar c);
 bool canEncode(const QString& text);
+// The text without the characters the code page cannot hold (both halves of a
+// character beyond the BMP go), so that encoding it and decoding it gives it back.
+QString keepEncodable(const QString& text);
 
 } // namespace varnelo::cp1252

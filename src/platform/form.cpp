@@ -1,13 +1,362 @@
 #include "platform/form.h"
 
+#include "platform/cp1252.h"
+
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLinearGradient>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+#include <optional>
 
 namespace varnelo {
+
+namespace {
+
+const char* const kAnyCharacter = "varneloAnyCharacter";
+
+QLineEdit* asLine(QObject* o) { return qobject_cast<QLineEdit*>(o); }
+QPlainTextEdit* asPlain(QObject* o) { return qobject_cast<QPlainTextEdit*>(o); }
+QTextEdit* asRich(QObject* o) { return qobject_cast<QTextEdit*>(o); }
+bool isMemo(QObject* o) { return asPlain(o) || asRich(o); }
+
+// The entry that keys and input-method text sent to o end up in: an editable
+// combo box has the focus itself and hands them to its line edit directly,
+// past the line edit's event filters.
+QWidget* keyboardEntry(QObject* o)
+{
+    if (auto* box = qobject_cast<QComboBox*>(o))
+        return box->isEditable() ? box->lineEdit() : nullptr;
+    return asLine(o) || isMemo(o) ? static_cast<QWidget*>(o) : nullptr;
+}
+
+// The entry that mouse work and drops sent to o end up in: a memo receives them
+// on its viewport.
+QWidget* pointerEntry(QObject* o)
+{
+    if (auto* line = asLine(o))
+        return line;
+    auto* w = qobject_cast<QWidget*>(o);
+    QWidget* area = w ? w->parentWidget() : nullptr;
+    if (area && isMemo(area) && static_cast<QAbstractScrollArea*>(area)->viewport() == w)
+        return area;
+    return nullptr;
+}
+
+bool optedOut(const QWidget* w) { return w && w->property(kAnyCharacter).toBool(); }
+
+// The entries whose text the user can change and whose text is stored. A window
+// opened over this one (a file dialog, say) is not this window's business.
+bool guarded(const QWidget* entry, const QWidget* form)
+{
+    if (!entry || entry->window() != form || optedOut(entry))
+        return false;
+    if (auto* line = qobject_cast<const QLineEdit*>(entry)) {
+        if (line->isReadOnly() || line->echoMode() != QLineEdit::Normal)
+            return false;
+        auto* box = qobject_cast<const QComboBox*>(line->parentWidget());
+        return !(box && box->lineEdit() == line && optedOut(box));
+    }
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(entry))
+        return plain->textInteractionFlags() & Qt::TextEditable;
+    if (auto* rich = qobject_cast<const QTextEdit*>(entry))
+        return rich->textInteractionFlags() & Qt::TextEditable;
+    return false;
+}
+
+bool takesRichText(QWidget* entry, const QMimeData* data)
+{
+    auto* rich = asRich(entry);
+    return rich && rich->acceptRichText()
+        && (data->hasHtml() || data->hasFormat(QStringLiteral("application/x-qrichtext"))
+            || data->hasFormat(QStringLiteral("application/x-qt-richtext")));
+}
+
+// What pasting or dropping data into entry must put in instead of what the entry
+// itself would: its plain text without the characters the code page cannot hold.
+// Nothing when the entry's own way already gives exactly that.
+std::optional<QString> screened(QWidget* entry, const QMimeData* data)
+{
+    if (!data)
+        return std::nullopt;
+    const bool rich = takesRichText(entry, data);
+    QString text = data->text();
+    if (!rich && cp1252::canEncode(text))
+        return std::nullopt;
+    if (rich && !data->hasText())
+        text = QTextDocumentFragment::fromHtml(data->html()).toPlainText();
+    return cp1252::keepEncodable(text);
+}
+
+// A paste is an undo step of its own, as in the line edit's own paste; moving
+// the cursor is the only public way to end the step that typing has open.
+void closeUndoStep(QLineEdit* line)
+{
+    // An input mask moves the cursor to its own blanks; such a field keeps the step.
+    if (line->hasSelectedText() || line->text().isEmpty() || !line->inputMask().isEmpty())
+        return;
+    const int at = line->cursorPosition();
+    line->setCursorPosition(at > 0 ? at - 1 : at + 1);
+    line->setCursorPosition(at);
+}
+
+// Inserts screened text where the entry's own paste would, through the entry's
+// editing, so that the maximum length, validators and undo apply as to a paste.
+void insertScreened(QWidget* entry, const QString& text)
+{
+    if (auto* line = asLine(entry)) {
+        if (text.isEmpty() && !line->hasSelectedText())
+            return;
+        closeUndoStep(line);
+        line->insert(text);
+        closeUndoStep(line);
+    } else if (auto* plain = asPlain(entry)) {
+        plain->insertPlainText(text);
+        plain->ensureCursorVisible();
+    } else if (auto* rich = asRich(entry)) {
+        rich->insertPlainText(text);
+        rich->ensureCursorVisible();
+    }
+}
+
+// The paste of the entry's context menu.
+void pasteClipboard(QWidget* entry)
+{
+    if (const auto text = screened(entry, QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)))
+        insertScreened(entry, *text);
+    else if (auto* line = asLine(entry))
+        line->paste();
+    else if (auto* plain = asPlain(entry))
+        plain->paste();
+    else if (auto* rich = asRich(entry))
+        rich->paste();
+}
+
+QMenu* standardMenu(QWidget* entry)
+{
+    if (auto* line = asLine(entry))
+        return line->createStandardContextMenu();
+    if (auto* plain = asPlain(entry))
+        return plain->createStandardContextMenu();
+    if (auto* rich = asRich(entry))
+        return rich->createStandardContextMenu();
+    return nullptr;
+}
+
+// Keeps out of a window's text fields the characters the code page cannot hold.
+//
+// Why at the doors (key presses, input-method text, drops, the three ways of
+// pasting) rather than by mending the text after textEdited: the line edit hands
+// textEdited and then textChanged the same copy of the new text, so a mended text
+// would reach the window's own handlers after, or beside, the unmended one. Stopped
+// at the door, the characters never enter, and the window's textEdited and
+// textChanged handlers, the maximum length, validators and undo all see only what
+// the field keeps. Text set by the program passes no door.
+//
+// Why installed as each widget joins the window (ChildAdded), on every widget: the
+// windows build their fields in their constructors and give them their own key
+// rules right away (digits only, Enter rings, key handlers). Qt runs the filter
+// installed last first, so a gate installed before all of them runs after them,
+// and a paste that a field's own key rule refuses stays refused. A joining widget
+// is not built yet, so its kind is unknown then: the gate sits on every widget and
+// looks at the receiver's kind when an event comes, which costs one switch per
+// event. A widget that joins later, alone or with its children, is covered the
+// same way. The one exception is a memo's viewport, where the memo's own filter
+// consumes drops and clicks: there the gate moves ahead of it when the viewport
+// is polished, before it can be shown.
+class CharacterGate : public QObject {
+public:
+    explicit CharacterGate(Form* form)
+        : QObject(form)
+        , m_form(form)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override
+    {
+        if (ev == m_replacement)
+            return false;
+        switch (ev->type()) {
+        case QEvent::ChildAdded:
+            watch(static_cast<QChildEvent*>(ev)->child());
+            return false;
+        case QEvent::Polish:
+            if (pointerEntry(o) && !asLine(o)) {
+                o->removeEventFilter(this);
+                o->installEventFilter(this);
+            }
+            return false;
+        case QEvent::KeyPress:
+            return key(o, static_cast<QKeyEvent*>(ev));
+        case QEvent::InputMethod:
+            return inputMethod(o, static_cast<QInputMethodEvent*>(ev));
+        case QEvent::Drop:
+            return drop(o, static_cast<QDropEvent*>(ev));
+        case QEvent::MouseButtonRelease:
+            return middleClick(o, static_cast<QMouseEvent*>(ev));
+        case QEvent::ContextMenu:
+            return contextMenu(o, static_cast<QContextMenuEvent*>(ev));
+        default:
+            return false;
+        }
+    }
+
+private:
+    void watch(QObject* child)
+    {
+        if (!child->isWidgetType())
+            return;
+        child->installEventFilter(this);
+        // Children of a widget that was built elsewhere and joins complete.
+        for (QWidget* w : child->findChildren<QWidget*>())
+            w->installEventFilter(this);
+    }
+
+    // Sends replacement in place of original, to the same receiver.
+    bool deliverInstead(QObject* o, QEvent* original, QEvent* replacement)
+    {
+        m_replacement = replacement;
+        QCoreApplication::sendEvent(o, replacement);
+        m_replacement = nullptr;
+        original->setAccepted(replacement->isAccepted());
+        return true;
+    }
+
+    bool key(QObject* o, QKeyEvent* k)
+    {
+        QWidget* entry = keyboardEntry(o);
+        if (!guarded(entry, m_form))
+            return false;
+        if (k->matches(QKeySequence::Paste)) {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            const bool selection = clipboard->supportsSelection()
+                && k->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && k->key() == Qt::Key_Insert;
+            const auto text
+                = screened(entry, clipboard->mimeData(selection ? QClipboard::Selection : QClipboard::Clipboard));
+            if (!text)
+                return false;
+            insertScreened(entry, *text);
+            k->accept();
+            return true;
+        }
+        if (cp1252::canEncode(k->text()))
+            return false;
+        const QString kept = cp1252::keepEncodable(k->text());
+        if (kept.isEmpty()) {
+            k->accept();
+            return true;
+        }
+        QKeyEvent replacement(k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                              k->nativeModifiers(), kept, k->isAutoRepeat(), k->count(), k->device());
+        return deliverInstead(o, k, &replacement);
+    }
+
+    bool inputMethod(QObject* o, QInputMethodEvent* im)
+    {
+        if (!guarded(keyboardEntry(o), m_form) || cp1252::canEncode(im->commitString()))
+            return false;
+        QInputMethodEvent replacement(im->preeditString(), im->attributes());
+        replacement.setCommitString(cp1252::keepEncodable(im->commitString()), im->replacementStart(),
+                                    im->replacementLength());
+        return deliverInstead(o, im, &replacement);
+    }
+
+    bool drop(QObject* o, QDropEvent* d)
+    {
+        QWidget* entry = pointerEntry(o);
+        // Moving text within the field brings nothing new in.
+        if (!guarded(entry, m_form) || d->source() == o || d->source() == entry)
+            return false;
+        const auto text = screened(entry, d->mimeData());
+        if (!text)
+            return false;
+        QMimeData plain;
+        plain.setText(*text);
+        QDropEvent replacement(d->position(), d->possibleActions(), &plain, d->buttons(), d->modifiers());
+        replacement.setDropAction(d->dropAction());
+        deliverInstead(o, d, &replacement);
+        d->setDropAction(replacement.dropAction());
+        return true;
+    }
+
+    // Pasting the selection with the middle button, where the system has one.
+    bool middleClick(QObject* o, QMouseEvent* m)
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (m->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+            return false;
+        QWidget* entry = pointerEntry(o);
+        if (!guarded(entry, m_form))
+            return false;
+        const auto text = screened(entry, clipboard->mimeData(QClipboard::Selection));
+        if (!text)
+            return false;
+        // The press already placed a line edit's cursor; a memo places it on release.
+        if (auto* line = asLine(entry))
+            line->deselect();
+        else if (auto* plain = asPlain(entry))
+            plain->setTextCursor(plain->cursorForPosition(m->position().toPoint()));
+        else if (auto* rich = asRich(entry))
+            rich->setTextCursor(rich->cursorForPosition(m->position().toPoint()));
+        insertScreened(entry, *text);
+        m->accept();
+        return true;
+    }
+
+    // The entry's own menu, whose Paste goes through the gate.
+    bool contextMenu(QObject* o, QContextMenuEvent* c)
+    {
+        QWidget* entry = keyboardEntry(o);
+        if (!entry)
+            entry = pointerEntry(o);
+        // A memo's menu follows the memo's policy, also when asked on its viewport.
+        QWidget* owner = isMemo(entry) ? entry : static_cast<QWidget*>(o);
+        if (!guarded(entry, m_form) || owner->contextMenuPolicy() != Qt::DefaultContextMenu)
+            return false;
+        QMenu* menu = standardMenu(entry);
+        if (!menu)
+            return false;
+        // The memos name their Paste; the line edit's is the one wired to its paste(),
+        // and gets the memos' name.
+        const QString pasteName = QStringLiteral("edit-paste");
+        auto* line = asLine(entry);
+        for (QAction* a : menu->actions()) {
+            const bool paste = a->objectName() == pasteName
+                ? QObject::disconnect(a, &QAction::triggered, nullptr, nullptr)
+                : line
+                    && (QObject::disconnect(a, &QAction::triggered, line, &QLineEdit::paste)
+                        || QObject::disconnect(a, SIGNAL(triggered()), line, SLOT(paste())));
+            if (paste) {
+                a->setObjectName(pasteName);
+                QObject::connect(a, &QAction::triggered, entry, [entry] { pasteClipboard(entry); });
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(c->globalPos());
+        c->accept();
+        return true;
+    }
+
+    Form* m_form;
+    QEvent* m_replacement = nullptr;
+};
+
+} // namespace
 
 QFont uiFont(const QString& family, qreal size, bool bold, bool underline)
 {
@@ -31,6 +380,7 @@ Form::Form(const QString& formName, QWidget* parent, Frame frame)
     : QDialog(parent)
 {
     setObjectName(formName);
+    new CharacterGate(this);
     if (frame == Frame::Dialog)
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     else
@@ -276,6 +626,8 @@ void enterRing(const QList<QWidget*>& ring)
 }
 
 void digitsOnly(QWidget* fieldWidget) { behaviour(fieldWidget)->digits = true; }
+
+void anyCharacter(QWidget* fieldWidget) { fieldWidget->setProperty(kAnyCharacter, true); }
 
 void onKeyDown(QWidget* fieldWidget, std::function<bool(QKeyEvent*)> handler)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The window base and the cross-cutting behaviour every window shares: gradient
-// background, yellow focus frames, Enter rings, digit-only fields, status-line
-// hints and picture commands that take no focus.
+// background, yellow focus frames, Enter rings, digit-only fields, the character
+// rule of text fields, status-line hints and picture commands that take no focus.
 #include <QColor>
 #include <QDialog>
 #include <QFont>
@@ -23,6 +23,12 @@ inline const QColor steelBlue{70, 130, 180};
 // Window layouts are drawn in the same pixels, so no window converts sizes on its own.
 QFont uiFont(const QString& family, qreal size, bool bold = false, bool underline = false);
 
+// Every text field of a Form (line edits, editable combo boxes, plain and rich
+// text memos) takes from the user only characters Windows-1252 holds, which is
+// what the archives, the settings and the documents store: typing, pasting,
+// dropping and input methods lose the other characters, the rest goes in.
+// Text set by the program, read-only fields and password fields are left alone,
+// and a field can opt out with field::anyCharacter().
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -105,6 +111,10 @@ void onEnter(QWidget* fieldWidget, std::function<void()> handler);
 void onExit(QWidget* fieldWidget, std::function<void()> handler);
 
 bool isEnter(const QKeyEvent* e);
+
+// The field takes from the user any character, not only those Windows-1252 holds.
+// For an editable combo box, marking the box is enough.
+void anyCharacter(QWidget* fieldWidget);
 
 } // namespace field
 

@@ -5,6 +5,7 @@
 #include "common/ini.h"
 #include "platform/registry.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -809,6 +810,29 @@ private slots:
         QTest::keyClicks(w, "ab");
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(QChar(0xE8)), Qt::NoModifier);
         QCOMPARE(c.text("txtCodFisc"), QString::fromUtf8("ABè"));
+    }
+
+    // The card takes no character its archive cannot hold, with no code of its own:
+    // what the window shows is what the archive stores.
+    void charactersTheArchiveCannotHold()
+    {
+        Card c;
+        QVERIFY(c.showActive());
+        QWidget* cognome = c.control("txtCognome");
+        cognome->setFocus();
+        QTest::keyClicks(cognome, "Ros");
+        QTest::sendKeyEvent(QTest::Click, cognome, Qt::Key_unknown, QString::fromUtf8("č"), Qt::NoModifier);
+        QTest::keyClicks(cognome, "si");
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(" Dvořák"));
+        QTest::keyClick(cognome, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(c.text("txtCognome"), QString::fromUtf8("Rossi Dvoák"));
+        QWidget* codFisc = c.control("txtCodFisc");
+        codFisc->setFocus();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("rsřmra"));
+        QTest::keyClick(codFisc, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(c.text("txtCodFisc"), QString("RSMRA"));
+        c.w.cmdSalvaClick();
+        QVERIFY(c.recordBytes(1).contains("Rossi Dvo\xE1k"));
     }
 
     void leavingNormalises()

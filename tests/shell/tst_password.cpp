@@ -438,6 +438,29 @@ private slots:
         }
     }
 
+    // The password fields keep their own character rule: what the user types or
+    // pastes goes in whole and reaches the password's own warning.
+    void typedCharactersKeepTheirOwnRule()
+    {
+        openChange();
+        change->txtPasswordOld->setFocus();
+        QTest::keyClicks(change->txtPasswordOld, "gelsomarbitulp");
+        for (QLineEdit* e : {change->txtPasswordNew, change->txtConferma}) {
+            e->setFocus();
+            QTest::keyClicks(e, "ab");
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString::fromUtf8("Д"), Qt::NoModifier);
+        }
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("čx"));
+        QTest::keyClick(change->txtPasswordNew, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(change->txtConferma, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(change->txtPasswordNew->text(), QString::fromUtf8("abДčx"));
+        QCOMPARE(change->txtConferma->text(), QString::fromUtf8("abДčx"));
+        change->cmdOKClick();
+        QCOMPARE(env->messages->texts(),
+                 QStringList{"Attenzione: la password può contenere soltanto lettere, cifre e simboli "
+                             "dell'alfabeto latino."});
+    }
+
     void wideCharacterIsAWarningNotice()
     {
         openChange();
