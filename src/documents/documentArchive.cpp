@@ -222,4 +222,15 @@ std::optional<QStringList> leggiDocumento(const QString& archivePath, qint64 n)
     return decodeDocumento(Record(documentoLayout(), bytes));
 }
 
+QString RigaElencoDocumento(const DocumentType& tipo, const QStringList& values)
+{
+    const RecordLayout& l = documentoLayout();
+    auto field = [&](const char* name) { return text::trim(values.value(l.indexOf(QLatin1String(name)))); };
+    auto column = [](const QString& s, int width) { return (s + QString(width, u' ')).left(width); };
+    return QLatin1String(tipo.listPrefix) + column(field("NumFatt") + QStringLiteral(" del ") + field("Data"), 25)
+        + QStringLiteral("  ") + column(field("Cliente"), 35) + QStringLiteral("  P.I. ")
+        + column(field("IvaCliente"), 11) + QStringLiteral("  Rif. ") + column(field("Riferimenti"), 35)
+        + QStringLiteral("  Tot. € ") + field("TotFattura");
+}
+
 } // namespace varnelo::documents

@@ -134,4 +134,8 @@ Scorrimento scorri(const QString& archivePath, Comando comando, const QString& p
 // chosen document into the window.
 std::optional<QStringList> leggiDocumento(const QString& archivePath, qint64 n);
 
+// The fixed-width list line of a stored document (lists and searches of the
+// archive): prefix, number and date, customer, VAT number, references, total.
+QString RigaElencoDocumento(const DocumentType& tipo, const QStringList& values);
+
 } // namespace varnelo::documents

@@ -216,6 +216,24 @@ private slots:
         QVERIFY(!leggiDocumento(path, 4));
         QVERIFY(!leggiDocumento(path, 0));
     }
+
+    // The list line: fixed columns cut or padded, the total trimmed at the end.
+    void listLine()
+    {
+        QStringList values(kFieldCount, QString());
+        const RecordLayout& l = documentoLayout();
+        values[l.indexOf("NumFatt")] = "107/2026";
+        values[l.indexOf("Data")] = "02/01/2026";
+        values[l.indexOf("Cliente")] = QString(40, u'C');
+        values[l.indexOf("IvaCliente")] = "01234567890123";
+        values[l.indexOf("Riferimenti")] = "rif";
+        values[l.indexOf("TotFattura")] = " 122,00 ";
+        const QString line = RigaElencoDocumento(documentType(tdPreventivo), values);
+        QCOMPARE(line, QString::fromUtf8("Prev. n. 107/2026 del 02/01/2026    ") + QString(35, u'C')
+                           + QString::fromUtf8("  P.I. 01234567890  Rif. rif") + QString(32, u' ')
+                           + QString::fromUtf8("  Tot. € 122,00"));
+        QVERIFY(RigaElencoDocumento(documentType(tdFattura), values).startsWith("Fatt. n. "));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDocumentArchive)
