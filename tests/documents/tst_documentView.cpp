@@ -3,6 +3,7 @@
 #include "../support/doubles.h"
 #include "common/ini.h"
 #include "documents/documentArchive.h"
+#include "documents/documentHelp.h"
 #include "documents/documentView.h"
 
 #include <QFile>
@@ -156,6 +157,24 @@ private slots:
         QCOMPARE(r.get("Ditta"), QString(50, u'L'));
         QVERIFY(scriviDittaEmittente(other));
         QCOMPARE(ini::read(env.file("Varnelo.ini"), "Ditta Emittente", "Nome"), longName);
+    }
+
+    // The help page: nine paragraphs, each one line, joined by one empty line.
+    void helpPage()
+    {
+        QCOMPARE(documentHelpTitle(), QString("Emissione preventivi e fatture proforma."));
+        const QStringList paragraphs = documentHelpParagraphs();
+        QCOMPARE(paragraphs.size(), 9);
+        for (const QString& p : paragraphs) {
+            QVERIFY(!p.contains(u'\r') && !p.contains(u'\n') && !p.contains(QStringLiteral("  ")));
+            QVERIFY(p.endsWith(u'.'));
+        }
+        QVERIFY(paragraphs.first().startsWith("Varnelo dispone di ambienti di lavoro"));
+        QVERIFY(paragraphs.at(6).contains("La casella Saldata va spuntata"));
+        QVERIFY(paragraphs.last().endsWith(QString::fromUtf8("arrotondando i totali all'euro.")));
+        const QString text = documentHelpText();
+        QCOMPARE(text, paragraphs.join("\r\n\r\n"));
+        QCOMPARE(text.size(), 4294);
     }
 };
 
