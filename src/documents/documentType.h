@@ -72,6 +72,7 @@ struct DocumentDialogs {
     const char* esporta;   // cmdEsporta
 };
 
+// Texts are UTF-8 (QString::fromUtf8); names and tags are ASCII.
 struct DocumentType {
     TTipoDocumento tipo;
     // The document window and its year menu.

@@ -54,6 +54,14 @@ std::optional<SaveRefusal> controlloSalvataggio(const DocumentType& tipo, const 
     return std::nullopt;
 }
 
+Verifica verificaCodiceFiscale(const QString& fieldText, QString* prefill)
+{
+    const QString t = text::trim(fieldText);
+    if (prefill)
+        *prefill = t;
+    return !t.isEmpty() && SoloCifre(t) ? Verifica::PartitaIva : Verifica::CodiceFiscale;
+}
+
 QString settingsPath()
 {
     return programFile(QLatin1String(kSettingsFile));

@@ -32,6 +32,12 @@ struct SaveRefusal {
 std::optional<SaveRefusal> controlloSalvataggio(const DocumentType& tipo, const DocumentView& view,
                                                 const Calcolo& calcolo);
 
+// The check that a fiscal-code picture opens for its field's text, and the text it
+// is given (the field trimmed): the VAT-number check for digits only, else the
+// fiscal-code check (also for an empty field).
+enum class Verifica { CodiceFiscale, PartitaIva };
+Verifica verificaCodiceFiscale(const QString& fieldText, QString* prefill = nullptr);
+
 // The issuer block of "Varnelo.ini" in the program folder, section "Ditta
 // Emittente": read into the thirteen controls unchanged (a missing key empties its
 // control), written back trimmed in one write; false when the file cannot be written

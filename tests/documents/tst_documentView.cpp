@@ -159,6 +159,27 @@ private slots:
         QCOMPARE(ini::read(env.file("Varnelo.ini"), "Ditta Emittente", "Nome"), longName);
     }
 
+    void fiscalCodePicture_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("vatCheck");
+        QTest::addColumn<QString>("prefill");
+        QTest::newRow("eleven digits with blanks") << "  01234567890 " << true << "01234567890";
+        QTest::newRow("fiscal code") << "RSSMRA80A01H501U" << false << "RSSMRA80A01H501U";
+        QTest::newRow("two groups of digits") << "123 456" << false << "123 456";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("blanks") << "   " << false << "";
+    }
+    void fiscalCodePicture()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, vatCheck);
+        QFETCH(QString, prefill);
+        QString given = "x";
+        QCOMPARE(verificaCodiceFiscale(field, &given) == Verifica::PartitaIva, vatCheck);
+        QCOMPARE(given, prefill);
+    }
+
     // The help page: nine paragraphs, each one line, joined by one empty line.
     void helpPage()
     {
