@@ -17,7 +17,7 @@ QString noText()
 
 const RecordLayout& documentoLayout()
 {
-    static const RecordLayout layout(std::span<const FieldSpec>(kDocumentoSpecs.data(), kDocumentoSpecs.size()));
+    static const RecordLayout layout(std::span<const FieldSpec>(kDocumentoCampi.data(), kDocumentoCampi.size()));
     return layout;
 }
 

@@ -91,12 +91,12 @@ inline constexpr DocField kDocumento[] = {
 
 namespace detail {
 template <std::size_t N>
-constexpr std::array<FieldSpec, N> specsOf(const DocField (&fields)[N])
+constexpr std::array<FieldSpec, N> fieldTableOf(const DocField (&fields)[N])
 {
-    std::array<FieldSpec, N> specs{};
+    std::array<FieldSpec, N> table{};
     for (std::size_t i = 0; i < N; ++i)
-        specs[i] = FieldSpec{fields[i].name, fields[i].capacity, fields[i].count};
-    return specs;
+        table[i] = FieldSpec{fields[i].name, fields[i].capacity, fields[i].count};
+    return table;
 }
 template <std::size_t N>
 constexpr int sizeOf(const DocField (&fields)[N])
@@ -116,7 +116,7 @@ constexpr int countOf(const DocField (&fields)[N])
 }
 } // namespace detail
 
-inline constexpr auto kDocumentoSpecs = detail::specsOf(kDocumento);
+inline constexpr auto kDocumentoCampi = detail::fieldTableOf(kDocumento);
 inline constexpr int kRecordSize = 4926;
 inline constexpr int kFieldCount = 246;
 static_assert(detail::sizeOf(kDocumento) == kRecordSize, "TDocumento is 4,926 bytes");
