@@ -45,4 +45,23 @@ QDate fromText(const QString& s)
     return QDate(y, m, d); // invalid for 31/02/2024 or 00/01/2024
 }
 
+QDate fromFullText(const QString& s)
+{
+    const QString t = text::trim(s);
+    if (t.size() != 10 || t.at(2) != u'/' || t.at(5) != u'/')
+        return QDate();
+    const QStringView v(t);
+    const int d = number(v.mid(0, 2), 2, 2);
+    const int m = number(v.mid(3, 2), 2, 2);
+    const int y = number(v.mid(6, 4), 4, 4);
+    if (d < 0 || m < 0 || y < 0)
+        return QDate();
+    return QDate(y, m, d); // invalid for 31/02/2024, 00/01/2024 or the year 0000
+}
+
+bool isFullDate(const QString& s)
+{
+    return fromFullText(s).isValid();
+}
+
 } // namespace varnelo::dates

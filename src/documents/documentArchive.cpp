@@ -1,0 +1,236 @@
+#include "documents/documentArchive.h"
+
+#include "common/archive.h"
+#include "common/dates.h"
+#include "common/ini.h"
+#include "common/text.h"
+#include "platform/services.h"
+
+#include <limits>
+
+namespace varnelo::documents {
+
+std::optional<qint64> wholeNumber(const QString& textIn)
+{
+    const QString t = text::trim(textIn);
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t.at(i) == u'+' || t.at(i) == u'-')) {
+        negative = t.at(i) == u'-';
+        ++i;
+    }
+    const QString digits = t.mid(i);
+    if (!text::isDigits(digits))
+        return std::nullopt;
+    qint64 v = 0;
+    for (QChar c : digits) {
+        v = v * 10 + (c.unicode() - u'0');
+        if (v > qint64(std::numeric_limits<qint32>::max()) + 1)
+            return std::nullopt;
+    }
+    v = negative ? -v : v;
+    if (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<qint64> contaDocumenti(const QString& path)
+{
+    ArchiveFile archive(path, kRecordSize);
+    if (!archive.open())
+        return std::nullopt;
+    const qint64 count = archive.count();
+    if (!archive.close())
+        return std::nullopt;
+    return count;
+}
+
+std::optional<QString> numeroProposto(const QString& inizio, const QString& solare, qint64 count,
+                                      const QDate& today)
+{
+    const QString start = text::trim(inizio).isEmpty() ? QStringLiteral("1") : inizio;
+    const std::optional<qint64> first = wholeNumber(start);
+    if (!first)
+        return std::nullopt;
+    QString numero = QString::number(*first + count);
+    if (text::trim(solare) == yesText())
+        numero += QStringLiteral("/") + QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'));
+    return numero;
+}
+
+Numerazione ProssimoNumeroDocumento(const DocumentType& tipo, const QString& archivePath)
+{
+    Numerazione r;
+    const QString ini = programFile(QLatin1String(kSettingsFile));
+    const QString section = QString::fromUtf8(tipo.numberingSection);
+    r.inizio = ini::read(ini, section, QLatin1String(kKeyInizio));
+    r.solare = ini::read(ini, section, QLatin1String(kKeyAnnoSolare));
+    if (text::trim(r.inizio).isEmpty())
+        r.inizio = QStringLiteral("1");
+
+    const std::optional<qint64> count = contaDocumenti(text::trim(archivePath));
+    if (!count) {
+        r.esito = Numerazione::ArchivioInaccessibile;
+        return r;
+    }
+    const QDate today = services::clock().today();
+    const std::optional<QString> numero = numeroProposto(r.inizio, r.solare, *count, today);
+    if (!numero) {
+        r.esito = Numerazione::InizioNonValido;
+        return r;
+    }
+    r.numero = *numero;
+    r.data = dates::toText(today);
+    return r;
+}
+
+Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione, const Record& record)
+{
+    Salvataggio r;
+    ArchiveFile archive(text::trim(archivePath), kRecordSize);
+    if (!archive.open())
+        return r;
+    qint64 n = 0;
+    const QString pos = text::trim(posizione);
+    if (!pos.isEmpty()) {
+        // Only positions the window itself can hold: a number beyond count + 1 would
+        // leave undefined records between the old end and the one written.
+        const std::optional<qint64> p = wholeNumber(pos);
+        if (!p || *p < 1 || *p > archive.count() + 1) {
+            archive.close();
+            return r;
+        }
+        n = *p;
+    }
+    const bool written = n > 0 ? archive.write(n, record.bytes()) : archive.append(record.bytes(), &n);
+    const bool closed = archive.close();
+    if (!written || !closed)
+        return r;
+    r.ok = true;
+    r.appended = pos.isEmpty();
+    r.position = n;
+    return r;
+}
+
+Scorrimento pianoScorrimento(Comando comando, const QString& posizione, qint64 count)
+{
+    Scorrimento s;
+    const QString pos = text::trim(posizione);
+    switch (comando) {
+    case Comando::Primo:
+    case Comando::Ultimo:
+        if (count <= 0) {
+            s.esito = Scorrimento::Vuoto;
+            return s;
+        }
+        s.esito = Scorrimento::Carica;
+        s.position = comando == Comando::Primo ? 1 : count;
+        return s;
+    case Comando::Avanti: {
+        // A new card stands before record 1.
+        QString text = pos;
+        if (text.isEmpty()) {
+            text = QStringLiteral("0");
+            s.posizione = text;
+        }
+        const std::optional<qint64> n = wholeNumber(text);
+        if (!n) {
+            s.esito = Scorrimento::Errore;
+            return s;
+        }
+        if (count <= 0) {
+            s.esito = Scorrimento::Vuoto;
+            s.posizione = QString();
+            return s;
+        }
+        if (*n < 0) { // before the start of the file
+            s.esito = Scorrimento::Errore;
+            return s;
+        }
+        if (*n >= count) { // at or past the last record: no wrap
+            s.esito = Scorrimento::Niente;
+            return s;
+        }
+        s.esito = Scorrimento::Carica;
+        s.position = *n + 1;
+        return s;
+    }
+    case Comando::Indietro: {
+        if (pos == QLatin1String("1")) { // the first record: no wrap
+            s.esito = Scorrimento::Niente;
+            return s;
+        }
+        if (count <= 0) {
+            s.esito = Scorrimento::Vuoto;
+            return s;
+        }
+        if (pos.isEmpty()) {
+            s.esito = Scorrimento::Carica;
+            s.position = 1;
+            return s;
+        }
+        const std::optional<qint64> n = wholeNumber(pos);
+        // Position 0 (left by a failed Next) has no predecessor; one beyond the
+        // record after the last has none in the file either.
+        if (!n || *n - 1 < 1 || *n - 1 > count) {
+            s.esito = Scorrimento::Errore;
+            return s;
+        }
+        s.esito = Scorrimento::Carica;
+        s.position = *n - 1;
+        return s;
+    }
+    }
+    return s;
+}
+
+Scorrimento scorri(const QString& archivePath, Comando comando, const QString& posizione)
+{
+    ArchiveFile archive(text::trim(archivePath), kRecordSize);
+    if (!archive.open()) {
+        Scorrimento s;
+        s.esito = Scorrimento::Errore;
+        return s;
+    }
+    Scorrimento s = pianoScorrimento(comando, posizione, archive.count());
+    if (s.esito != Scorrimento::Carica) {
+        archive.close();
+        return s;
+    }
+    QByteArray bytes;
+    if (!archive.read(s.position, bytes)) {
+        archive.close();
+        s.esito = Scorrimento::Errore;
+        s.position = 0;
+        return s;
+    }
+    s.values = decodeDocumento(Record(documentoLayout(), bytes));
+    s.closeFailed = !archive.close();
+    return s;
+}
+
+std::optional<QStringList> leggiDocumento(const QString& archivePath, qint64 n)
+{
+    ArchiveFile archive(text::trim(archivePath), kRecordSize);
+    if (!archive.open())
+        return std::nullopt;
+    QByteArray bytes;
+    const bool read = archive.read(n, bytes);
+    archive.close();
+    if (!read)
+        return std::nullopt;
+    return decodeDocumento(Record(documentoLayout(), bytes));
+}
+
+QString RigaElencoDocumento(const DocumentType& tipo, const QStringList& values)
+{
+    const RecordLayout& l = documentoLayout();
+    auto field = [&](const char* name) { return text::trim(values.value(l.indexOf(QLatin1String(name)))); };
+    auto column = [](const QString& s, int width) { return (s + QString(width, u' ')).left(width); };
+    return QLatin1String(tipo.listPrefix) + column(field("NumFatt") + QStringLiteral(" del ") + field("Data"), 25)
+        + QStringLiteral("  ") + column(field("Cliente"), 35) + QStringLiteral("  P.I. ")
+        + column(field("IvaCliente"), 11) + QStringLiteral("  Rif. ") + column(field("Riferimenti"), 35)
+        + QStringLiteral("  Tot. € ") + field("TotFattura");
+}
+
+} // namespace varnelo::documents

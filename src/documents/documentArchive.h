@@ -1,0 +1,141 @@
+#pragma once
+// The yearly archives of documents ("yyyy.fat", "yyyy.pre") and the commands' work
+// on them, without the window: numbering a new document, writing a record in place
+// or at the end, and choosing and reading the record that a browsing command shows.
+// Every function opens the archive, does its work and closes it again; an archive
+// that exists but cannot be opened is reported, never recreated.
+#include "documents/documentRecord.h"
+#include "documents/documentType.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+namespace varnelo::documents {
+
+// Texts shown by the document commands (the same in both configurations).
+namespace messages {
+inline constexpr char kAccessoArchivio[] =
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.";
+inline constexpr char kArchivioVuoto[] = "L'archivio non contiene nessuna scheda.";
+inline constexpr char kInserita[] = "La scheda corrente è stata inserita in archivio.";
+inline constexpr char kModificheSalvate[] = "Le modifiche apportate alla scheda corrente sono state salvate in archivio.";
+inline constexpr char kMancaCliente[] =
+    "Attenzione: per salvare la scheda è necessario indicare il nome o la ragione sociale del cliente.";
+inline constexpr char kDataNonEsiste[] =
+    "Attenzione: la data indicata non esiste.\n\r\n\r"
+    "Per poter salvare la scheda è necessario indicare una data valida nel formato gg/mm/anno.";
+inline constexpr char kTotaliNonCalcolabili[] =
+    "Attenzione: impossibile calcolare i totali del documento.\n\r\n\r"
+    "Correggere le quantità, i prezzi, gli sconti e l'aliquota IVA prima di salvare la scheda.";
+} // namespace messages
+
+// The settings file and the issuer block kept in it, shared by both configurations:
+// the thirteen keys of "Ditta Emittente" in the order they are read and written.
+inline constexpr char kSettingsFile[] = "Varnelo.ini";
+inline constexpr char kDittaEmittente[] = "Ditta Emittente";
+inline constexpr std::pair<const char*, const char*> kIssuerKeys[] = {
+    {"Nome", "txtDitta"},
+    {"Indirizzo", "txtViaDitta"},
+    {"CAP", "txtCapDitta"},
+    {"Comune", "txtCittaDitta"},
+    {"Provincia", "txtProvDitta"},
+    {"Partita IVA", "txtIvaDitta"},
+    {"Codice Fiscale", "txtCodFiscDitta"},
+    {"Campo Libero 1", "txtLibero01"},
+    {"Campo Libero 2", "txtLibero02"},
+    {"Pagamento", "txtPagamento"},
+    {"Banca Appoggio", "txtBanca"},
+    {"Iban", "txtIban"},
+    {"Aliquota Iva", "txtPercIva"},
+};
+inline constexpr char kKeyInizio[] = "Inizio";
+inline constexpr char kKeyAnnoSolare[] = "Indicazione Anno Solare";
+
+// A whole decimal number as the commands read a position or a start value: the
+// trimmed text, an optional sign, digits, within the 32-bit range. nullopt otherwise.
+std::optional<qint64> wholeNumber(const QString& text);
+
+// The record count of an archive, creating it empty when missing; nullopt when the
+// archive can be neither opened nor created.
+std::optional<qint64> contaDocumenti(const QString& path);
+
+// ---- New: numbering ------------------------------------------------------------
+
+// The number New proposes: the start value plus the record count, followed by "/"
+// and the year of `today` when `solare`, trimmed, is exactly "Sì". nullopt when the
+// start value (empty counts as "1") is not a whole number.
+std::optional<QString> numeroProposto(const QString& inizio, const QString& solare, qint64 count,
+                                      const QDate& today);
+
+struct Numerazione {
+    enum Esito { Ok, ArchivioInaccessibile, InizioNonValido };
+    Esito esito = Ok;
+    QString inizio; // what lblInizio shows: the "Inizio" value, "1" when empty
+    QString solare; // what lblSolare shows: the "Indicazione Anno Solare" value
+    QString numero; // the proposed number (Ok only)
+    QString data;   // today's date "dd/mm/yyyy" (Ok only)
+};
+
+// ProssimoNumeroDocumento: reads the configuration's numbering section of
+// "Varnelo.ini" in the program folder, counts the records of the archive at
+// `archivePath` (creating it empty when missing) and proposes the number and the
+// date from the clock. The window empties itself unless the archive failed.
+Numerazione ProssimoNumeroDocumento(const DocumentType& tipo, const QString& archivePath);
+
+// ---- Save ----------------------------------------------------------------------
+
+struct Salvataggio {
+    bool ok = false;
+    bool appended = false; // true: appended at the end; false: written in place
+    qint64 position = 0;   // 1-based position of the record written
+};
+
+// Writes the record in place at `posizione` (trimmed text) or, when it is empty, at
+// the end of the archive. A position that is not a whole number from 1 to the
+// record count + 1 is refused before anything is written; ok only when the record
+// reached the file whole and the archive was closed cleanly.
+Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione, const Record& record);
+
+// ---- Browsing ------------------------------------------------------------------
+
+enum class Comando { Primo, Ultimo, Avanti, Indietro };
+
+struct Scorrimento {
+    enum Esito {
+        Carica,  // show `values` at `position`
+        Vuoto,   // the archive holds no record: the empty-archive notice
+        Niente,  // nothing happens (end of the archive, first record)
+        Errore,  // the access warning or error box, nothing loaded
+    };
+    Esito esito = Niente;
+    QStringList values; // the record decoded whole (Carica)
+    qint64 position = 0;
+    // The text lblPosizione takes besides a load: Next from a new card first sets
+    // "0" (kept when it then fails), Next on an empty archive empties it.
+    std::optional<QString> posizione;
+    bool closeFailed = false; // Carica, then the archive did not close cleanly
+};
+
+// Which record a browsing command shows, given the record count and the text of
+// lblPosizione, without reading it (record 0 in the result means none).
+Scorrimento pianoScorrimento(Comando comando, const QString& posizione, qint64 count);
+
+// The whole browsing command on the archive: opens it (creating it empty when
+// missing), chooses the record, reads and decodes it, closes the archive.
+Scorrimento scorri(const QString& archivePath, Comando comando, const QString& posizione);
+
+// Reads record n (1-based) and decodes it whole; nullopt when the archive cannot be
+// opened or n is not a record of it. Used by the lists and searches that load a
+// chosen document into the window.
+std::optional<QStringList> leggiDocumento(const QString& archivePath, qint64 n);
+
+// The fixed-width list line of a stored document (lists and searches of the
+// archive): prefix, number and date, customer, VAT number, references, total.
+QString RigaElencoDocumento(const DocumentType& tipo, const QStringList& values);
+
+} // namespace varnelo::documents

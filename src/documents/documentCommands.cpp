@@ -1,0 +1,91 @@
+#include "documents/documentCommands.h"
+
+#include "common/text.h"
+
+namespace varnelo::documents {
+
+namespace {
+
+const QString kFile = QStringLiteral("lblFile");
+const QString kPosizione = QStringLiteral("lblPosizione");
+
+EsitoComando notice(MsgKind kind, const char* text)
+{
+    EsitoComando e;
+    e.kind = kind;
+    e.message = QString::fromUtf8(text);
+    return e;
+}
+
+} // namespace
+
+EsitoComando cmdNuovo(const DocumentType& tipo, DocumentView& view)
+{
+    const Numerazione n = ProssimoNumeroDocumento(tipo, view.texts.value(kFile));
+    view.texts.insert(QStringLiteral("lblInizio"), n.inizio);
+    view.texts.insert(QStringLiteral("lblSolare"), n.solare);
+    if (n.esito == Numerazione::ArchivioInaccessibile)
+        return notice(MsgKind::Error, messages::kAccessoArchivio);
+
+    PulisciScheda(view);
+    if (n.esito == Numerazione::InizioNonValido) {
+        EsitoComando e = notice(MsgKind::Error, messages::kAccessoArchivio);
+        e.pulita = true;
+        e.focus = QStringLiteral("txtCliente"); // the clearing already moved it there
+        return e;
+    }
+    view.texts.insert(QStringLiteral("txtNumFatt"), n.numero);
+    view.texts.insert(QStringLiteral("txtData"), n.data);
+    EsitoComando e;
+    e.pulita = true;
+    e.focus = QStringLiteral("txtCliente");
+    return e;
+}
+
+EsitoComando cmdSalva(const DocumentType& tipo, DocumentView& view)
+{
+    const Calcolo calcolo = calcolaTotali(inputDaVista(view));
+    applicaCalcolo(calcolo, view);
+
+    if (const std::optional<SaveRefusal> r = controlloSalvataggio(tipo, view, calcolo)) {
+        EsitoComando e;
+        e.kind = MsgKind::Warning;
+        e.message = r->message;
+        e.focus = r->focus;
+        return e;
+    }
+
+    Record record(documentoLayout());
+    RaccogliDocumento(view, record);
+    const Salvataggio s = scriviDocumento(view.texts.value(kFile), view.texts.value(kPosizione), record);
+    if (!s.ok)
+        return notice(MsgKind::Warning, messages::kAccessoArchivio);
+    view.texts.insert(kPosizione, QString::number(s.position));
+    return notice(MsgKind::Information, s.appended ? messages::kInserita : messages::kModificheSalvate);
+}
+
+EsitoComando cmdScorri(Comando comando, DocumentView& view)
+{
+    const Scorrimento s = scorri(view.texts.value(kFile), comando, view.texts.value(kPosizione));
+    if (s.posizione)
+        view.texts.insert(kPosizione, *s.posizione);
+    // The first-document command reports an access failure as a warning, the others
+    // as an error.
+    const MsgKind failure = comando == Comando::Primo ? MsgKind::Warning : MsgKind::Error;
+    switch (s.esito) {
+    case Scorrimento::Carica:
+        CaricaDocumento(s.values, s.position, view);
+        if (s.closeFailed)
+            return notice(failure, messages::kAccessoArchivio);
+        return {};
+    case Scorrimento::Vuoto:
+        return notice(MsgKind::Information, messages::kArchivioVuoto);
+    case Scorrimento::Errore:
+        return notice(failure, messages::kAccessoArchivio);
+    case Scorrimento::Niente:
+        break;
+    }
+    return {};
+}
+
+} // namespace varnelo::documents

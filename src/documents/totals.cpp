@@ -1,0 +1,194 @@
+#include "documents/totals.h"
+
+#include "common/numbers.h"
+#include "common/text.h"
+
+#include <cmath>
+#include <optional>
+
+namespace varnelo::documents {
+
+namespace {
+
+// The one guard of the run: any conversion failure or overflow unwinds to it.
+struct Interrotto {};
+
+long double valore(const QString& text)
+{
+    const std::optional<long double> v = num::toNumber(text);
+    if (!v)
+        throw Interrotto{};
+    return *v;
+}
+
+// A formula's result stored as a double; an overflow stops the run instead of
+// carrying an infinity into the texts.
+double comeDouble(long double x)
+{
+    const double d = static_cast<double>(x);
+    if (!std::isfinite(d))
+        throw Interrotto{};
+    return d;
+}
+
+QString testo(double x)
+{
+    return num::toText(static_cast<long double>(x));
+}
+
+class Esecuzione {
+public:
+    explicit Esecuzione(Calcolo& c) : m_c(c) {}
+
+    void scrivi(QString& target, const QString& control, const QString& value)
+    {
+        target = value;
+        for (auto& w : m_c.scritture) {
+            if (w.first == control) {
+                w.second = value;
+                return;
+            }
+        }
+        m_c.scritture.append({control, value});
+    }
+
+    void riga(int n)
+    {
+        RigaCalcolo& r = m_c.righe[size_t(n - 1)];
+        const bool quantVuota = text::trim(r.quant).isEmpty();
+        const bool prezzoVuoto = text::trim(r.prezzo).isEmpty();
+        if (quantVuota && prezzoVuoto)
+            return; // skipped: its amount label keeps its text
+        if (quantVuota)
+            scrivi(r.quant, lineControl("txtQuant", n), QStringLiteral("1"));
+        if (prezzoVuoto)
+            scrivi(r.prezzo, lineControl("txtPrezzo", n), QStringLiteral("0,00"));
+        const QString sconto = text::trim(r.sconto);
+        const long double s = sconto.isEmpty() ? 0.0L : valore(sconto);
+        const long double p = valore(text::trim(r.prezzo));
+        const long double q = valore(text::trim(r.quant));
+        const double g = comeDouble(p * q);
+        const double d = comeDouble(static_cast<long double>(g) * s / 100.0L);
+        const double a = comeDouble(static_cast<long double>(g) - static_cast<long double>(d));
+        // The amount is written, read back from its text and rounded to four decimals.
+        const QString grezzo = testo(a);
+        const double v = comeDouble(valore(grezzo));
+        scrivi(r.importo, lineControl("txtImporto", n), num::NormalizzaImporto(testo(num::Arrotonda(v, 4))));
+    }
+
+    // Sum of the line values of the lines whose exempt box is `esenti`.
+    double somma(bool esenti)
+    {
+        double total = 0;
+        for (const RigaCalcolo& r : m_c.righe) {
+            const double v = text::trim(r.importo).isEmpty() ? 0.0 : comeDouble(valore(r.importo));
+            if (r.esente == esenti)
+                total = comeDouble(static_cast<long double>(total) + static_cast<long double>(v));
+        }
+        return total;
+    }
+
+    // A sum's number text read back and rounded to two decimals.
+    QString totaleDaSomma(double sum)
+    {
+        const double v = comeDouble(valore(testo(sum)));
+        return num::NormalizzaImporto(testo(num::Arrotonda(v, 2)));
+    }
+
+    void totali()
+    {
+        m_c.fase = Calcolo::Somma;
+        const double t = somma(false);
+        const double e = somma(true);
+        m_c.fase = Calcolo::Totali;
+        scrivi(m_c.totImponibile, QStringLiteral("txtTotImponibile"), totaleDaSomma(t));
+        if (text::trim(m_c.percIva).isEmpty())
+            scrivi(m_c.percIva, QStringLiteral("txtPercIva"), QStringLiteral("0"));
+        const long double rate = valore(m_c.percIva);
+        const double x = comeDouble(rate * static_cast<long double>(t) / 100.0L);
+        const double i = comeDouble(static_cast<long double>(t) + static_cast<long double>(x));
+        scrivi(m_c.totImposta, QStringLiteral("txtTotImposta"), num::NormalizzaImporto(testo(num::Arrotonda(x, 2))));
+        scrivi(m_c.totIva, QStringLiteral("txtTotIva"), num::NormalizzaImporto(testo(num::Arrotonda(i, 2))));
+        scrivi(m_c.totEsente, QStringLiteral("txtTotEsente"), totaleDaSomma(e));
+        const double grand = comeDouble(static_cast<long double>(i) + static_cast<long double>(e));
+        scrivi(m_c.totFattura, QStringLiteral("txtTotFattura"), num::NormalizzaImporto(testo(num::Arrotonda(grand, 2))));
+        m_c.fase = Calcolo::Completo;
+    }
+
+    void azzeraTotali()
+    {
+        const QString zero = QStringLiteral("0,00");
+        scrivi(m_c.totImponibile, QStringLiteral("txtTotImponibile"), zero);
+        scrivi(m_c.totImposta, QStringLiteral("txtTotImposta"), zero);
+        scrivi(m_c.totIva, QStringLiteral("txtTotIva"), zero);
+        scrivi(m_c.totEsente, QStringLiteral("txtTotEsente"), zero);
+        scrivi(m_c.totFattura, QStringLiteral("txtTotFattura"), zero);
+    }
+
+private:
+    Calcolo& m_c;
+};
+
+} // namespace
+
+Calcolo calcolaTotali(const InputCalcolo& input)
+{
+    Calcolo c;
+    c.righe = input.righe;
+    c.percIva = input.percIva;
+    Esecuzione run(c);
+    try {
+        for (int n = 1; n <= kRighe; ++n) {
+            c.fase = Calcolo::Riga;
+            c.riga = n;
+            run.riga(n);
+        }
+        c.riga = 0;
+        run.totali();
+    } catch (const Interrotto&) {
+        // The summing step sums both kinds of line before any total is written, so a
+        // failure there has written nothing yet; the reset below covers both steps.
+        run.azzeraTotali();
+    }
+    return c;
+}
+
+InputCalcolo inputDaVista(const DocumentView& view)
+{
+    InputCalcolo in;
+    for (int n = 1; n <= kRighe; ++n) {
+        RigaCalcolo& r = in.righe[size_t(n - 1)];
+        r.quant = view.texts.value(lineControl("txtQuant", n));
+        r.prezzo = view.texts.value(lineControl("txtPrezzo", n));
+        r.sconto = view.texts.value(lineControl("txtPercSconto", n));
+        r.importo = view.texts.value(lineControl("txtImporto", n));
+        r.esente = view.ticks.value(lineControl("chkEs", n), false);
+    }
+    in.percIva = view.texts.value(QStringLiteral("txtPercIva"));
+    return in;
+}
+
+void applicaCalcolo(const Calcolo& calcolo, DocumentView& view)
+{
+    for (const auto& [control, value] : calcolo.scritture)
+        view.texts.insert(control, value);
+}
+
+bool salvataggioRifiutato(const Calcolo& calcolo)
+{
+    if (!calcolo.riuscito())
+        return true;
+    const RecordLayout& layout = documentoLayout();
+    auto tooLong = [&](const QString& field, const QString& value) {
+        return text::trim(value).size() > layout.capacity(field);
+    };
+    for (int n = 1; n <= kRighe; ++n)
+        if (tooLong(lineControl("Importo", n), calcolo.righe[size_t(n - 1)].importo))
+            return true;
+    return tooLong(QStringLiteral("TotImponibile"), calcolo.totImponibile)
+        || tooLong(QStringLiteral("TotImposta"), calcolo.totImposta) || tooLong(QStringLiteral("TotIva"), calcolo.totIva)
+        || tooLong(QStringLiteral("TotEsente"), calcolo.totEsente)
+        || tooLong(QStringLiteral("TotFattura"), calcolo.totFattura);
+}
+
+} // namespace varnelo::documents
