@@ -568,9 +568,11 @@ void TfrmScadenzario::buildCard()
         g->setObjectName(QString::fromLatin1(name));
         g->setGeometry(r);
         g->setFont(uiFont(QStringLiteral("Verdana"), 11, true));
-        g->setStyleSheet(QStringLiteral("QGroupBox { color: #4169e1; border: 1px solid #96aac8; border-radius: 5px; "
-                                        "margin-top: 8px; } QGroupBox::title { subcontrol-origin: margin; left: 8px; "
-                                        "padding: 0 2px; }"));
+        // A style sheet here would hand every field inside the group the application's
+        // font in place of its own; the title takes its blue from the palette instead.
+        QPalette pal = g->palette();
+        pal.setColor(QPalette::WindowText, QColor(0x41, 0x69, 0xe1));
+        g->setPalette(pal);
         return g;
     };
 
