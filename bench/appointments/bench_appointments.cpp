@@ -187,7 +187,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 10;
     testing::TestEnv env;
     env.clock->current = QDateTime(kToday, QTime(8, 0));
     env.messages->defaultAnswer = false;

@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace varnelo::appointments {
 
@@ -34,6 +35,26 @@ QString fieldText(const char* record, Campo campo)
 {
     const Slot& s = slotOf(campo);
     return text::trim(readShortString(record + s.offset, s.capacity));
+}
+
+bool fieldEquals(const char* record, Campo campo, QByteArrayView ascii, bool foldCase)
+{
+    const Slot& s = slotOf(campo);
+    const auto* p = reinterpret_cast<const unsigned char*>(record + s.offset);
+    int e = std::min(int(p[0]), s.capacity);
+    ++p;
+    int b = 0;
+    while (b < e && p[b] <= 32)
+        ++b;
+    while (e > b && p[e - 1] <= 32)
+        --e;
+    if (e - b != ascii.size())
+        return false;
+    auto fold = [foldCase](unsigned char c) { return foldCase && c >= 'A' && c <= 'Z' ? char(c + 32) : char(c); };
+    for (int i = 0; i < ascii.size(); ++i)
+        if (fold(p[b + i]) != fold(static_cast<unsigned char>(ascii[i])))
+            return false;
+    return true;
 }
 
 int bytesThrough(Campo campo)

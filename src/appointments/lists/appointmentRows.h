@@ -16,6 +16,10 @@ namespace varnelo::appointments {
 // The trimmed text of field `campo` from the bytes of a record (at least as many
 // bytes as reach the end of that field).
 QString fieldText(const char* record, Campo campo);
+// Whether the trimmed field equals an ASCII text, compared on the record's bytes
+// (no decoding: the daily and monthly grids test every record of the year);
+// `foldCase` folds only A-Z.
+bool fieldEquals(const char* record, Campo campo, QByteArrayView ascii, bool foldCase = false);
 // The byte offset just past field `campo`: how much of a record a scan must read.
 int bytesThrough(Campo campo);
 

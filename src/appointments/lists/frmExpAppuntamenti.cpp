@@ -124,10 +124,8 @@ QString yearlyHelpText()
 }
 
 // The month names of the monthly test, by the month digits of the calendar's date.
-const QStringList kMonths = {QStringLiteral("gennaio"), QStringLiteral("febbraio"), QStringLiteral("marzo"),
-                             QStringLiteral("aprile"), QStringLiteral("maggio"), QStringLiteral("giugno"),
-                             QStringLiteral("luglio"), QStringLiteral("agosto"), QStringLiteral("settembre"),
-                             QStringLiteral("ottobre"), QStringLiteral("novembre"), QStringLiteral("dicembre")};
+const QList<QByteArray> kMonths = {"gennaio", "febbraio", "marzo",    "aprile",  "maggio",   "giugno",
+                                   "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
 
 // Visits records 1..count in order, reading the book a block of records at a time:
 // a sorted grid lists a few records of the whole year, so the reading is what it
@@ -339,7 +337,7 @@ bool TfrmExpImminenti::accepts(const char* record) const
 void CalendarGridWindow::setDay(const QDate& day)
 {
     m_day = day;
-    m_dayText = dates::toText(day);
+    m_dayText = dates::toText(day).toLatin1();
 }
 
 void CalendarGridWindow::FormShow()
@@ -365,7 +363,10 @@ TfrmExpGiornaliere::TfrmExpGiornaliere(QWidget* parent)
 {
 }
 
-bool TfrmExpGiornaliere::accepts(const char* record) const { return fieldText(record, Data) == dayText(); }
+bool TfrmExpGiornaliere::accepts(const char* record) const
+{
+    return fieldEquals(record, Data, dayBytes());
+}
 
 TfrmExpMensili::TfrmExpMensili(QWidget* parent)
     : CalendarGridWindow(QStringLiteral("frmExpMensili"), QStringLiteral(" Scadenze del mese"), Order::Chronological,
@@ -376,9 +377,10 @@ TfrmExpMensili::TfrmExpMensili(QWidget* parent)
 
 bool TfrmExpMensili::accepts(const char* record) const
 {
-    const QString& date = dayText();
-    return text::foldLower(fieldText(record, Mese)) == kMonths.value(date.mid(3, 2).toInt() - 1)
-        && fieldText(record, Anno) == date.mid(6, 4);
+    // Month name of the calendar's month digits, any letter case; year as text.
+    const QByteArray& date = dayBytes();
+    return fieldEquals(record, Mese, kMonths.value(date.mid(3, 2).toInt() - 1), true)
+        && fieldEquals(record, Anno, QByteArrayView(date).sliced(6, 4));
 }
 
 TfrmExpScadenzario::TfrmExpScadenzario(QWidget* parent)

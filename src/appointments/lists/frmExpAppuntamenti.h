@@ -79,11 +79,11 @@ protected:
     QString archivePath() const override;
     void FormShow() override;
     // The day written "dd/mm/yyyy", as the tests compare it.
-    const QString& dayText() const { return m_dayText; }
+    const QByteArray& dayBytes() const { return m_dayText; }
 
 private:
     QDate m_day;
-    QString m_dayText;
+    QByteArray m_dayText;
 };
 
 class TfrmExpGiornaliere : public CalendarGridWindow {
