@@ -7,6 +7,7 @@
 #include "listsFixture.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -429,6 +430,43 @@ private slots:
         QCOMPARE(testing::readFile(env.file("2024.sca")), book.join());
     }
 
+    // The three sorted windows share one help page; the yearly list has its own.
+    void help_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<int>("paragraphs");
+        const QString sorted = "Visualizzazione appuntamenti.";
+        const QString first = "Per visualizzare l'elenco degli appuntamenti imminenti";
+        QTest::newRow("imminent") << "Imminenti" << sorted << first << 5;
+        QTest::newRow("daily") << "Giornaliere" << sorted << first << 5;
+        QTest::newRow("monthly") << "Mensili" << sorted << first << 5;
+        QTest::newRow("yearly") << "Scadenzario" << "Esportazione archivio appuntamenti in Microsoft Excel."
+                                << "Il pulsante Esporta archivio consente" << 3;
+    }
+    void help()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, opening);
+        QFETCH(int, paragraphs);
+        testing::TestEnv env;
+        auto w = gridWindow(kind, QDate(2024, 3, 10));
+        QString shownTitle, shownText;
+        env.dialogs->handler = [&](QDialog* d) {
+            shownTitle = d->findChild<QLabel*>("lblTitolo")->text();
+            shownText = d->findChild<QWidget*>("txtGuida")->property("plainText").toString();
+            return 0;
+        };
+        w->cmdGuidaClick();
+        QCOMPARE(env.dialogs->ran, QStringList{"frmGuida"});
+        QCOMPARE(shownTitle, title);
+        QVERIFY(shownText.startsWith(opening));
+        // The text box shows each CR LF CR LF as an empty line.
+        QCOMPARE(shownText.split(QRegularExpression("[\r\n\u2029]+"), Qt::SkipEmptyParts).size(), paragraphs);
+    }
+
     void sortedGridEditableColumns()
     {
         testing::TestEnv env;
@@ -513,6 +551,17 @@ private slots:
             w.btnTrovaClick();
             QCOMPARE(env.messages->texts(), QStringList{kEmptyListText});
             QCOMPARE(env.messages->shown.first().type, testing::FakeMessages::Type::Plain);
+        }
+        {
+            // A book that cannot be read is said so, not shown as an empty list.
+            card.lblFile->setText(env.file("cartella"));
+            QVERIFY(QDir(env.folder->path()).mkdir("cartella"));
+            env.messages->clear();
+            TfrmDaConfermare w;
+            w.show();
+            QCOMPARE(w.list()->count(), 0);
+            QCOMPARE(env.messages->texts(), QStringList{kArchiveAccessError});
+            card.lblFile->setText(env.file("2030.sca"));
         }
         // A double click with no line selected closes the window and loads nothing;
         // a flag that is neither "Sì" nor "No" leaves its box as it was.
