@@ -219,6 +219,31 @@ private slots:
         QCOMPARE(appointments::codiceUnivoco(r.constData()), QString("04050830"));
     }
 
+    // The grids read the notice rule from the record's bytes: it must answer as the
+    // reminder's own rule, conversion failures included.
+    void imminentRuleOnBytes_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("avviso");
+        const QStringList dates{"10/03/2024", "12/03/2024", "13/03/2024", "09/03/2024", "1/3/2024", "31/02/2024",
+                                "00/03/2024", "10-03-2024", "", "29/02/2024", "10/03/24"};
+        const QStringList notices{"0", "2", "3", "+2", "-1", "x", "", "999", "007"};
+        for (const QString& d : dates)
+            for (const QString& n : notices)
+                QTest::addRow("%s|%s", qPrintable(d), qPrintable(n)) << d << n;
+    }
+    void imminentRuleOnBytes()
+    {
+        QFETCH(QString, data);
+        QFETCH(QString, avviso);
+        Record r(appointments::appuntamentoLayout());
+        r.set("Data", data);
+        r.set("Avviso", avviso);
+        const QDate today(2024, 3, 10);
+        QCOMPARE(appointments::imminentOn(r.bytes().constData(), today),
+                 appointments::isImminent(data, avviso, today));
+    }
+
     // The three sorted grids: who is listed, in time order by "Codice univoco", with
     // the running number of archive order travelling with its row.
     void sortedGrids_data()

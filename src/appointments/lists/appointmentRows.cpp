@@ -37,7 +37,16 @@ QString fieldText(const char* record, Campo campo)
     return text::trim(readShortString(record + s.offset, s.capacity));
 }
 
-bool fieldEquals(const char* record, Campo campo, QByteArrayView ascii, bool foldCase)
+namespace {
+
+// A field's bytes without the bytes of code 32 or less at either end (the code
+// page keeps those codes, so this is the trim of the decoded text).
+struct Bytes {
+    const unsigned char* data;
+    int size;
+};
+
+Bytes trimmedBytes(const char* record, Campo campo)
 {
     const Slot& s = slotOf(campo);
     const auto* p = reinterpret_cast<const unsigned char*>(record + s.offset);
@@ -48,13 +57,48 @@ bool fieldEquals(const char* record, Campo campo, QByteArrayView ascii, bool fol
         ++b;
     while (e > b && p[e - 1] <= 32)
         --e;
-    if (e - b != ascii.size())
+    return {p + b, e - b};
+}
+
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+int digits(const unsigned char* p, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v * 10 + (p[i] - '0');
+    return v;
+}
+
+} // namespace
+
+bool fieldEquals(const char* record, Campo campo, QByteArrayView ascii, bool foldCase)
+{
+    const Bytes f = trimmedBytes(record, campo);
+    if (f.size != ascii.size())
         return false;
     auto fold = [foldCase](unsigned char c) { return foldCase && c >= 'A' && c <= 'Z' ? char(c + 32) : char(c); };
-    for (int i = 0; i < ascii.size(); ++i)
-        if (fold(p[b + i]) != fold(static_cast<unsigned char>(ascii[i])))
+    for (int i = 0; i < f.size; ++i)
+        if (fold(f.data[i]) != fold(static_cast<unsigned char>(ascii[i])))
             return false;
     return true;
+}
+
+std::optional<bool> imminentOn(const char* record, const QDate& today)
+{
+    // The form every saved appointment has, "dd/mm/yyyy" and one to three digits of
+    // notice, is read straight from the bytes; any other text goes through the rule itself.
+    const Bytes d = trimmedBytes(record, Data);
+    const Bytes n = trimmedBytes(record, Avviso);
+    const bool plain = d.size == 10 && d.data[2] == '/' && d.data[5] == '/' && n.size >= 1 && n.size <= 3
+        && std::all_of(d.data, d.data + 2, isDigit) && std::all_of(d.data + 3, d.data + 5, isDigit)
+        && std::all_of(d.data + 6, d.data + 10, isDigit) && std::all_of(n.data, n.data + n.size, isDigit);
+    if (!plain)
+        return isImminent(fieldText(record, Data), fieldText(record, Avviso), today);
+    const QDate date(digits(d.data + 6, 4), digits(d.data + 3, 2), digits(d.data, 2));
+    if (!date.isValid())
+        return std::nullopt;
+    return date.addDays(-digits(n.data, n.size)) <= today && today <= date;
 }
 
 int bytesThrough(Campo campo)

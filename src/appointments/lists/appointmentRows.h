@@ -6,8 +6,10 @@
 #include "appointments/appointmentRecord.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -20,6 +22,9 @@ QString fieldText(const char* record, Campo campo);
 // (no decoding: the daily and monthly grids test every record of the year);
 // `foldCase` folds only A-Z.
 bool fieldEquals(const char* record, Campo campo, QByteArrayView ascii, bool foldCase = false);
+// The notice rule of the reminder on a record's bytes: nothing when its date or
+// notice days do not convert.
+std::optional<bool> imminentOn(const char* record, const QDate& today);
 // The byte offset just past field `campo`: how much of a record a scan must read.
 int bytesThrough(Campo campo);
 

@@ -331,7 +331,7 @@ QString TfrmExpImminenti::archivePath() const
 bool TfrmExpImminenti::accepts(const char* record) const
 {
     // A date or notice that does not convert skips only this record.
-    return isImminent(fieldText(record, Data), fieldText(record, Avviso), m_today).value_or(false);
+    return imminentOn(record, m_today).value_or(false);
 }
 
 void CalendarGridWindow::setDay(const QDate& day)
