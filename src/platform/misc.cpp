@@ -42,6 +42,19 @@ QUrl mailUrl(const QString& link)
 
 } // namespace
 
+QUrl TMisc::mailLink(const QString& address, const QString& subject, const QString& body)
+{
+    // Each part encoded on its own, as mailUrl(link) does: whatever a part holds,
+    // it stays inside that part.
+    return QUrl::fromEncoded("mailto:" + enc(address, "@") + "?subject=" + enc(subject) + "&body=" + enc(body),
+                             QUrl::StrictMode);
+}
+
+void TMisc::OpenMail(const QString& address, const QString& subject, const QString& body)
+{
+    services::shell().openUrl(mailLink(address, subject, body));
+}
+
 QUrl TMisc::toUrl(const QString& sCommand)
 {
     QString s = sCommand;

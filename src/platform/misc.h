@@ -13,6 +13,10 @@ public:
     // What Open hands to the desktop: quotes removed, paths as local-file URLs,
     // the parts of a mail link percent-encoded.
     static QUrl toUrl(const QString& sCommand);
+    // A mail link made from its parts, each encoded on its own: whatever a part holds
+    // ('&', '?', '#', "&body="), it stays inside that part.
+    static QUrl mailLink(const QString& address, const QString& subject, const QString& body);
+    static void OpenMail(const QString& address, const QString& subject, const QString& body);
 };
 
 } // namespace varnelo

@@ -1,6 +1,7 @@
 #include "platform/services.h"
 
 #include "platform/report/printing.h"
+#include "platform/sound.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -111,6 +112,7 @@ Slot<DialogRunner, ExecRunner> gDialogs;
 Slot<FileDialogs, QtFileDialogs> gFileDialogs;
 Slot<Printer, report::DialogPrinter> gPrinter;
 Slot<Preview, report::DialogPreview> gPreview;
+Slot<SoundPlayer, MediaSound> gSound;
 
 } // namespace
 
@@ -123,6 +125,7 @@ DialogRunner& dialogs() { return gDialogs.get(); }
 FileDialogs& fileDialogs() { return gFileDialogs.get(); }
 Printer& printer() { return gPrinter.get(); }
 Preview& preview() { return gPreview.get(); }
+SoundPlayer& sound() { return gSound.get(); }
 void setFolder(std::shared_ptr<ProgramFolder> f) { gFolder.set(std::move(f)); }
 void setClock(std::shared_ptr<Clock> c) { gClock.set(std::move(c)); }
 void setMessages(std::shared_ptr<Messages> m) { gMessages.set(std::move(m)); }
@@ -131,6 +134,7 @@ void setDialogs(std::shared_ptr<DialogRunner> d) { gDialogs.set(std::move(d)); }
 void setFileDialogs(std::shared_ptr<FileDialogs> f) { gFileDialogs.set(std::move(f)); }
 void setPrinter(std::shared_ptr<Printer> p) { gPrinter.set(std::move(p)); }
 void setPreview(std::shared_ptr<Preview> p) { gPreview.set(std::move(p)); }
+void setSound(std::shared_ptr<SoundPlayer> s) { gSound.set(std::move(s)); }
 } // namespace services
 
 int execModal(QDialog* dialog) { return services::dialogs().exec(dialog); }

@@ -57,6 +57,19 @@ public:
     virtual void openUrl(const QUrl& url) = 0;
 };
 
+// Plays a short sound file (the appointment reminder). A file that is missing or
+// cannot be loaded stays silent: nothing here ever reports an error to the user.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    // Takes the file; false when it is missing or cannot be loaded.
+    virtual bool load(const QString& path) = 0;
+    virtual bool isLoaded() const = 0;
+    // Plays the loaded sound once from its start; nothing without a loaded sound.
+    virtual void play() = 0;
+    virtual void stop() = 0;
+};
+
 // Runs a modal dialog and returns its result.
 class DialogRunner {
 public:
@@ -98,6 +111,7 @@ DialogRunner& dialogs();
 FileDialogs& fileDialogs();
 Printer& printer();
 Preview& preview();
+SoundPlayer& sound();
 
 // Replacing a seam (tests). Passing nullptr restores the production implementation.
 void setFolder(std::shared_ptr<ProgramFolder> f);
@@ -108,6 +122,7 @@ void setDialogs(std::shared_ptr<DialogRunner> d);
 void setFileDialogs(std::shared_ptr<FileDialogs> f);
 void setPrinter(std::shared_ptr<Printer> p);
 void setPreview(std::shared_ptr<Preview> p);
+void setSound(std::shared_ptr<SoundPlayer> s);
 } // namespace services
 
 // Shorthands used throughout the windows.

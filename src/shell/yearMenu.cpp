@@ -1,6 +1,7 @@
 #include "shell/yearMenu.h"
 
 #include "common/text.h"
+#include "common/yearBox.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "shell/pictures.h"
@@ -18,7 +19,7 @@ YearMenu::YearMenu(const QString& formName, const QString& yearBoxName, QList<QP
     setClientSize(420, 260);
     yearBox = new QLineEdit(this);
     yearBox->setObjectName(yearBoxName);
-    yearBox->setMaxLength(4);
+    yearbox::install(yearBox);
     yearBox->setGeometry(150, 100, 120, 30);
     imgEsci = new PictureButton(QStringLiteral("imgEsci"), this);
     imgEsci->setGeometry(372, 212, 34, 34);

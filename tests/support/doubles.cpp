@@ -1,6 +1,7 @@
 #include "doubles.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace varnelo::testing {
 
@@ -16,6 +17,14 @@ int FakeDialogs::exec(QDialog* dialog)
     return r;
 }
 
+bool FakeSound::load(const QString& path)
+{
+    loads << path;
+    const QFileInfo fi(path);
+    loaded = loadable.value_or(fi.isFile() && fi.size() > 0);
+    return loaded;
+}
+
 TestEnv::TestEnv()
     : folder(std::make_shared<TempFolder>())
     , clock(std::make_shared<FixedClock>())
@@ -25,6 +34,7 @@ TestEnv::TestEnv()
     , fileDialogs(std::make_shared<FakeFileDialogs>())
     , printer(std::make_shared<FakePrinter>())
     , preview(std::make_shared<FakePreview>())
+    , sound(std::make_shared<FakeSound>())
 {
     services::setFolder(folder);
     services::setClock(clock);
@@ -34,6 +44,7 @@ TestEnv::TestEnv()
     services::setFileDialogs(fileDialogs);
     services::setPrinter(printer);
     services::setPreview(preview);
+    services::setSound(sound);
 }
 
 TestEnv::~TestEnv()
@@ -46,6 +57,7 @@ TestEnv::~TestEnv()
     services::setFileDialogs(nullptr);
     services::setPrinter(nullptr);
     services::setPreview(nullptr);
+    services::setSound(nullptr);
 }
 
 } // namespace varnelo::testing

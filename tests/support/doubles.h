@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace varnelo::testing {
 
@@ -121,6 +122,25 @@ public:
     }
 };
 
+// Plays nothing: records what it was asked. A file loads when it exists and is not
+// empty, unless `loadable` says otherwise.
+class FakeSound : public SoundPlayer {
+public:
+    QStringList loads;       // every path asked to load, in order
+    int plays = 0;
+    int stops = 0;
+    std::optional<bool> loadable;
+    bool loaded = false;
+    bool load(const QString& path) override;
+    bool isLoaded() const override { return loaded; }
+    void play() override
+    {
+        if (loaded)
+            ++plays;
+    }
+    void stop() override { ++stops; }
+};
+
 struct TestEnv {
     TestEnv();
     ~TestEnv();
@@ -132,6 +152,7 @@ struct TestEnv {
     std::shared_ptr<FakeFileDialogs> fileDialogs;
     std::shared_ptr<FakePrinter> printer;
     std::shared_ptr<FakePreview> preview;
+    std::shared_ptr<FakeSound> sound;
     QString file(const QString& name) const { return folder->file(name); }
 };
 

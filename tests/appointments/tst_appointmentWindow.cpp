@@ -1,0 +1,557 @@
+// The appointment window around its card: the reminder on every showing with its
+// pictures, OK button and sound; closing; the mail reminder; the card printout; the
+// entry rules, hints, help and the windows it opens.
+#include "bookFixture.h"
+
+#include "patients/search/frmTrovaPazienti.h"
+#include "platform/registry.h"
+#include "shell/checks/frmCodFisc.h"
+#include "shell/checks/frmPartitaIva.h"
+#include "shell/frmGuida.h"
+
+#include <QCalendarWidget>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QUrlQuery>
+
+using namespace varnelo;
+using namespace varnelo::appointments;
+using varnelo::testing::Book;
+using varnelo::testing::Fields;
+
+Q_DECLARE_METATYPE(QList<Fields>)
+
+namespace {
+
+Fields due(const QString& data, const QString& avviso, const QString& effettuata = QStringLiteral("No"))
+{
+    return {{"Giorno", data.left(2)}, {"Data", data}, {"Avviso", avviso}, {"Paziente", "Rossi"},
+            {"Effettuata", effettuata}};
+}
+
+void writeSound(const Book& b)
+{
+    QFile f(b.env.file("Avviso.mp3"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("ID3 chime");
+}
+
+struct MailParts {
+    QString address, subject, body;
+};
+
+MailParts decode(const QUrl& url)
+{
+    const QUrlQuery q(url.query(QUrl::FullyEncoded));
+    return {url.path(QUrl::FullyDecoded), q.queryItemValue("subject", QUrl::FullyDecoded),
+            q.queryItemValue("body", QUrl::FullyDecoded)};
+}
+
+const QString kCorpoInizio = QStringLiteral(
+    "Gentile Paziente, con la presente le ricordiamo l'appuntamento con il nostro studio dentistico in data ");
+const QString kCorpoFine = QStringLiteral(
+    ". Nel caso in cui fosse impossibilitato a presentarsi, è tenuto a comunicare disdetta in tempo utile. Con "
+    "l'occasione, porgiamo distinti saluti.");
+
+} // namespace
+
+class TestAppointmentWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { forms::clear(); }
+
+    // Today is 05/03/2024 (the fixed clock) unless a row says otherwise.
+    void reminder_data()
+    {
+        QTest::addColumn<QString>("today");
+        QTest::addColumn<QList<Fields>>("records");
+        QTest::addColumn<bool>("imminent");
+        QTest::addColumn<QString>("book"); // the year book written; empty: today's
+        QTest::newRow("in 3 days with 3 days of notice") << "05/03/2024" << QList<Fields>{due("08/03/2024", "3")} << true << QString();
+        QTest::newRow("in 3 days with 2 days of notice") << "05/03/2024" << QList<Fields>{due("08/03/2024", "2")} << false << QString();
+        QTest::newRow("today with 0 days of notice") << "05/03/2024" << QList<Fields>{due("05/03/2024", "0")} << true << QString();
+        QTest::newRow("yesterday whatever the notice") << "05/03/2024" << QList<Fields>{due("04/03/2024", "365")} << false << QString();
+        QTest::newRow("already performed still counts")
+            << "05/03/2024" << QList<Fields>{due("06/03/2024", "1", QString::fromUtf8("Sì"))} << true << QString();
+        QTest::newRow("30 Dec: 2 Jan of next year is in another book")
+            << "30/12/2024" << QList<Fields>{due("02/01/2025", "5")} << false << "2025";
+        QTest::newRow("2 Jan: announced from the new year's book")
+            << "01/01/2025" << QList<Fields>{due("02/01/2025", "5")} << true << "2025";
+        QTest::newRow("damaged records before the imminent one are skipped")
+            << "05/03/2024"
+            << QList<Fields>{due("31/02/2024", "3"), due("06/03/2024", "x"), due("", ""), due("07/03/2024", "2")}
+            << true << QString();
+        QTest::newRow("only damaged records") << "05/03/2024"
+                                              << QList<Fields>{due("31/02/2024", "3"), due("06/03/2024", "")} << false << QString();
+        QTest::newRow("one among many") << "05/03/2024"
+                                        << QList<Fields>{due("01/01/2024", "3"), due("20/03/2024", "15"),
+                                                         due("30/12/2024", "3")}
+                                        << true << QString();
+    }
+    void reminder()
+    {
+        QFETCH(QString, today);
+        QFETCH(QList<Fields>, records);
+        QFETCH(bool, imminent);
+        QFETCH(QString, book);
+        Book b;
+        b.env.clock->current = QDateTime(QDate::fromString(today, "dd/MM/yyyy"), QTime(8, 0));
+        b.writeBook(records, book.isEmpty() ? today.right(4) : book);
+        writeSound(b);
+        // The window's first showing comes from the design state.
+        QVERIFY(b.w.imgAssenti->isVisibleTo(&b.w));
+        QVERIFY(b.w.btnOK->isEnabled());
+        b.w.show();
+        QCOMPARE(b.w.imgPresenti->isVisible(), imminent);
+        QCOMPARE(b.w.imgAssenti->isVisible(), !imminent);
+        QCOMPARE(b.w.btnOK->isEnabled(), imminent);
+        QCOMPARE(b.env.sound->plays, imminent ? 1 : 0);
+        if (imminent)
+            QCOMPARE(b.env.sound->loads, QStringList{b.env.file("Avviso.mp3")});
+        QVERIFY(b.env.messages->shown.isEmpty());
+    }
+
+    // Every showing starts on the start panel with today's year and runs the reminder
+    // on today's book, whatever year was opened; closing resets the panels and stops the sound.
+    void everyShowing()
+    {
+        Book b;
+        writeSound(b);
+        b.writeBook({due("06/03/2024", "1")});
+        b.w.show();
+        QCOMPARE(b.env.sound->plays, 1);
+        b.open("2023");
+        b.w.txtAnno->setText("1999");
+        b.w.close();
+        QCOMPARE(b.env.sound->stops, 1);
+        QVERIFY(!b.w.isVisible());
+        QCOMPARE(b.w.windowTitle(), QString(" Varnelo - Gestione appuntamenti"));
+        QCOMPARE(b.w.lblAnno->text(), QString("2023")); // the open year stays
+
+        b.writeBook({due("10/03/2024", "1")});
+        b.w.show();
+        QVERIFY(b.w.panAvvio->isVisible());
+        QVERIFY(!b.w.panContainer->isVisible());
+        QCOMPARE(b.w.txtAnno->text(), QString("2024"));
+        QVERIFY(b.w.imgAssenti->isVisible());
+        QVERIFY(!b.w.btnOK->isEnabled());
+        QCOMPARE(b.env.sound->plays, 1);
+
+        // A book that cannot be read leaves the previous showing's state, silently.
+        b.w.close();
+        QVERIFY(QFile::remove(b.book()));
+        QVERIFY(QDir(b.env.folder->path()).mkdir("2024.sca"));
+        b.writeBook({due("06/03/2024", "1")}, "2023");
+        b.w.show();
+        QVERIFY(b.w.imgAssenti->isVisible());
+        QVERIFY(!b.w.btnOK->isEnabled());
+        QVERIFY(b.env.messages->shown.isEmpty());
+    }
+
+    void missingBookIsCreatedEmpty()
+    {
+        Book b;
+        b.w.show();
+        QVERIFY(QFile::exists(b.book()));
+        QCOMPARE(QFileInfo(b.book()).size(), 0);
+        QVERIFY(b.w.imgAssenti->isVisible());
+        QVERIFY(!b.w.btnOK->isEnabled());
+        QCOMPARE(b.env.sound->loads, QStringList());
+    }
+
+    // Without a loadable sound the picture and OK appear, silently.
+    void missingSound()
+    {
+        Book b;
+        b.writeBook({due("05/03/2024", "0")});
+        b.w.show();
+        QVERIFY(b.w.imgPresenti->isVisible());
+        QVERIFY(b.w.btnOK->isEnabled());
+        QCOMPARE(b.env.sound->loads.size(), 1);
+        QCOMPARE(b.env.sound->plays, 0);
+        b.w.close();
+        QCOMPARE(b.env.sound->stops, 0); // nothing loaded, nothing to stop
+        QVERIFY(b.env.messages->shown.isEmpty());
+    }
+
+    void mailReminder_data()
+    {
+        QTest::addColumn<Fields>("card"); // control -> text
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("when"); // the body between its fixed texts
+        QTest::newRow("plain") << Fields{{"txtVeicolo", " rossi@studio.it "}, {"txtGiorno", "15"},
+                                         {"txtMese", "Marzo"}, {"txtOreApp", "09"}, {"txtMinutiApp", "30"}}
+                               << "rossi@studio.it" << "15 Marzo 2024 alle ore 09:30";
+        QTest::newRow("no day") << Fields{{"txtVeicolo", "a@b.it"}, {"txtGiorno", ""}, {"txtMese", "Marzo"}}
+                                << "a@b.it" << " Marzo 2024 alle ore 00:00";
+        QTest::newRow("& ? # in the values") << Fields{{"txtVeicolo", "a&b?subject=x#y@c.it"}, {"txtGiorno", "01"},
+                                                       {"txtMese", "M&body=#?"}}
+                                             << "a&b?subject=x#y@c.it" << "01 M&body=#? 2024 alle ore 00:00";
+    }
+    void mailReminder()
+    {
+        QFETCH(Fields, card);
+        QFETCH(QString, address);
+        QFETCH(QString, when);
+        Book b;
+        b.open();
+        b.set("txtConducente", "Rossi Mario");
+        for (const auto& [control, value] : card)
+            b.set(control, value);
+        b.w.cmdEmailClick();
+        QVERIFY(b.env.messages->shown.isEmpty());
+        QCOMPARE(b.env.shell->opened.size(), 1);
+        const QUrl url = b.env.shell->opened.first();
+        QCOMPARE(url.scheme(), QString("mailto"));
+        QVERIFY(url.toEncoded().startsWith("mailto:" + QUrl::toPercentEncoding(address, "@") + "?subject="));
+        const MailParts m = decode(url);
+        QCOMPARE(m.address, address);
+        QCOMPARE(m.subject, QString("Promemoria appuntamento studio dentistico"));
+        QCOMPARE(m.body, kCorpoInizio + when + kCorpoFine);
+    }
+
+    void mailReminderNeedsAddressAndPatient()
+    {
+        Book b;
+        QVERIFY(b.showActive());
+        b.open();
+        b.set("txtVeicolo", "  ");
+        b.set("txtConducente", "Rossi");
+        b.w.cmdEmailClick();
+        QCOMPARE(b.env.messages->texts(),
+                 QStringList{QString::fromUtf8("Attenzione: per inviare il messaggio di promemoria dell'appuntamento al "
+                                               "Paziente è necessario indicare l'indirizzo di posta elettronica.")});
+        QCOMPARE(b.env.messages->shown.first().kind, MsgKind::Warning);
+        QCOMPARE(b.w.focusWidget(), b.w.txtVeicolo);
+        b.env.messages->clear();
+        b.set("txtVeicolo", "a@b.it");
+        b.set("txtConducente", "");
+        b.w.cmdEmailClick();
+        QCOMPARE(b.env.messages->texts(),
+                 QStringList{QString::fromUtf8("Attenzione: per inviare il messaggio di promemoria dell'appuntamento è "
+                                               "necessario indicare il nome del Paziente.")});
+        QCOMPARE(b.w.focusWidget(), b.w.txtConducente);
+        QVERIFY(b.env.shell->opened.isEmpty());
+    }
+
+    // The printout of the card on screen, saved or not: 24 pairs and the footer.
+    void printout()
+    {
+        Book b;
+        b.env.clock->current = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+        b.open();
+        b.fillValid();
+        b.set("txtCodFisc", " RSSMRA80A01H501U ");
+        b.set("txtVeicolo", "r@x.it");
+        b.set("txtTarga", "Bonifico");
+        b.set("txtCosto", "80,00");
+        b.set("txtNote", "  Portare lastre");
+        b.w.chkDaConfermare->setChecked(true);
+        b.w.cmdStampaClick();
+        QCOMPARE(b.env.printer->asked.size(), 1);
+        const report::PreparedReport& r = b.env.printer->asked.first();
+        QCOMPARE(r.pages.size(), 1);
+        const report::PreparedPage& page = r.pages.first();
+        QVERIFY(page.size.width() < page.size.height()); // portrait
+        QCOMPARE(page.find("txtTitolo")->text, QString("SCHEDA APPUNTAMENTO"));
+        const QList<QPair<QString, QString>> pairs = {
+            {"Data appuntamento:", "15 Marzo 2024"}, {"Ora appuntamento:", "09:30"},
+            {"Giorni preavviso:", "3"}, {"Cognome e nome Paziente:", "Rossi Mario"},
+            {"Codice fiscale:", "RSSMRA80A01H501U"}, {"Recapito preferenziale:", ""}, {"E-mail:", "r@x.it"},
+            {"Tel. casa:", ""}, {"Tel. ufficio:", ""}, {"Tel. cellulare:", ""}, {"Fax:", ""},
+            {QString::fromUtf8("Modalità di pagamento:"), "Bonifico"}, {"Tipologia prestazione:", "Igiene"},
+            {"Dettagli intervento:", ""}, {"Prodotti utilizzati:", ""}, {"Importo totale:", "80,00"},
+            {"Dentista esecutore:", "Dr. Bianchi"}, {"Note:", "Portare lastre"},
+            {"Appuntamento da confermare:", QString::fromUtf8("Sì")}, {"Prestazione effettuata:", "No"},
+            {" ", " "}, {" ", " "}, {" ", " "}, {" ", " "}};
+        for (int k = 1; k <= 24; ++k) {
+            const QString n = QString::number(k).rightJustified(2, '0');
+            QCOMPARE(page.find("titCampo" + n)->text, pairs[k - 1].first);
+            QCOMPARE(page.find("txtCampo" + n)->text, pairs[k - 1].second);
+        }
+        QCOMPARE(page.find("txtCalce")->text, QString("Stampa eseguita in data 05/03/2024 alle ore 14:07:09"));
+        // A cancelled print dialog: nothing follows.
+        b.env.printer->defaultAnswer = false;
+        b.w.cmdStampaClick();
+        QVERIFY(b.env.messages->shown.isEmpty());
+        QCOMPARE(b.bookBytes().size(), 0); // a printout stores nothing
+    }
+
+    // Enter walks the twenty fields with their frames, and comes back to the day.
+    void enterChain()
+    {
+        Book b;
+        QVERIFY(b.showActive());
+        b.open();
+        const QList<QWidget*>& chain = b.w.enterChain();
+        QCOMPARE(chain.size(), 20);
+        QCOMPARE(chain.first(), b.w.txtGiorno);
+        QCOMPARE(chain.last(), b.w.txtNote);
+        QCOMPARE(b.w.focusWidget(), b.w.txtGiorno);
+        for (int i = 0; i < chain.size(); ++i) {
+            QWidget* frame = b.control("eff" + chain[i]->objectName().mid(3));
+            QVERIFY2(frame->isVisible(), qPrintable(chain[i]->objectName()));
+            QTest::keyClick(b.w.focusWidget(), Qt::Key_Return);
+            QCOMPARE(b.w.focusWidget(), chain[(i + 1) % chain.size()]);
+            QVERIFY(!frame->isVisible() || chain.size() == 1);
+        }
+        QVERIFY(b.env.messages->shown.isEmpty());
+    }
+
+    // The list boxes take no typing; a pick stays, a text that is not an item goes.
+    void listBoxes()
+    {
+        Book b;
+        QVERIFY(b.showActive());
+        b.open();
+        QTest::keyClicks(b.w.txtGiorno, "5");
+        QCOMPARE(b.text("txtGiorno"), QString());
+        b.pick(b.w.txtGiorno, "05");
+        QTest::keyClick(b.w.txtGiorno, Qt::Key_Return);
+        QCOMPARE(b.w.focusWidget(), b.w.txtMese);
+        QCOMPARE(b.text("txtGiorno"), QString("05"));
+        QTest::keyClicks(b.w.txtMese, "mar");
+        QCOMPARE(b.text("txtMese"), QString());
+        b.set("txtMese", "marzo"); // as a loaded record shows it
+        QTest::keyClick(b.w.txtMese, Qt::Key_Tab);
+        QCOMPARE(b.text("txtMese"), QString());
+        b.set("txtOreApp", "9");
+        b.w.txtOreApp->setFocus();
+        b.w.txtMinutiApp->setFocus();
+        QCOMPARE(b.text("txtOreApp"), QString());
+        b.set("txtOreApp", "07"); // an item's text, even not picked, stays
+        b.w.txtOreApp->setFocus();
+        b.w.txtMinutiApp->setFocus();
+        QCOMPARE(b.text("txtOreApp"), QString("07"));
+        QCOMPARE(b.w.txtGiorno->count(), 31);
+        QCOMPARE(b.w.txtMese->itemText(0), QString("Gennaio"));
+        QCOMPARE(b.w.txtMinutiApp->itemText(59), QString("59"));
+    }
+
+    void amountExitRule_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("12,5") << "12,5" << "12,50";
+        QTest::newRow("1,23456") << "1,23456" << "1,2346";
+        QTest::newRow("lone comma") << "," << "0,00";
+        QTest::newRow("empty") << "" << "0,00";
+        QTest::newRow("whole") << "80" << "80,00";
+        QTest::newRow("two commas") << "1,2,3" << "0,00";
+        QTest::newRow("half up") << "0,00005" << "0,0001";
+        QTest::newRow("leading comma") << ",5" << "0,50";
+    }
+    void amountExitRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        Book b;
+        QVERIFY(b.showActive());
+        b.open();
+        b.w.txtCosto->setFocus();
+        b.w.txtCosto->clear();
+        QTest::keyClicks(b.w.txtCosto, typed);
+        QCOMPARE(b.w.txtCosto->text(), typed);
+        QTest::keyClick(b.w.txtCosto, Qt::Key_Return); // leaves for the next field
+        QCOMPARE(b.w.focusWidget(), b.w.txtContatto);
+        QCOMPARE(b.w.txtCosto->text(), left);
+    }
+
+    void keyFilters()
+    {
+        Book b;
+        QVERIFY(b.showActive());
+        b.open();
+        b.w.txtCosto->setFocus();
+        b.w.txtCosto->clear();
+        QTest::keyClicks(b.w.txtCosto, "1a2.3,-4e5");
+        QCOMPARE(b.w.txtCosto->text(), QString("123,45"));
+        // The notice days: digits only, no exit rule.
+        b.w.txtAvviso->setFocus();
+        QTest::keyClicks(b.w.txtAvviso, "1x0,5");
+        QCOMPARE(b.w.txtAvviso->text(), QString("105"));
+        QTest::keyClick(b.w.txtAvviso, Qt::Key_Backspace);
+        QTest::keyClick(b.w.txtAvviso, Qt::Key_Backspace);
+        QTest::keyClick(b.w.txtAvviso, Qt::Key_Backspace);
+        QTest::keyClick(b.w.txtAvviso, Qt::Key_Return);
+        QCOMPARE(b.w.txtAvviso->text(), QString());
+        // The tax code in capitals and trimmed after every key; the e-mail trimmed.
+        b.w.txtCodFisc->setFocus();
+        QTest::keyClicks(b.w.txtCodFisc, " rssmra ");
+        QCOMPARE(b.w.txtCodFisc->text(), QString("RSSMRA"));
+        b.w.txtVeicolo->setFocus();
+        QTest::keyClicks(b.w.txtVeicolo, " a@b.it ");
+        QCOMPARE(b.w.txtVeicolo->text(), QString("a@b.it"));
+        b.set("txtVeicolo", "  x@y.it ");
+        b.w.txtNote->setFocus();
+        QCOMPARE(b.w.txtVeicolo->text(), QString("x@y.it"));
+        // Maximum lengths are the field widths.
+        QCOMPARE(b.w.txtTarga->maxLength(), 120);
+        QCOMPARE(b.w.txtCosto->maxLength(), 15);
+        QCOMPARE(b.w.txtAvviso->maxLength(), 3);
+        QCOMPARE(b.w.txtAnno->maxLength(), 4);
+    }
+
+    void hints()
+    {
+        Book b;
+        QVERIFY(b.showActive());
+        b.open();
+        QCOMPARE(b.w.panInfo->text(), QString("Pronto per archiviare una nuova scheda..."));
+        const QList<QPair<QString, QString>> rows = {
+            {"cmdSalva", "Salva la scheda corrente in archivio."},
+            {"cmdImporta", "Importa i dati dall'archivio Pazienti."},
+            {"cmdDaEffettuare", "Visualizza il riepilogo delle prestazioni da effettuare, sia scadute che non."},
+            {"cmdEmail", "Invia al Paziente una e-mail di promemoria appuntamento."},
+            {"chkEffettuata", "Spunta questa casella per annotare che la prestazione è stata effettuata."},
+        };
+        for (const auto& [control, hint] : rows) {
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(b.control(control), &enter);
+            QCOMPARE(b.w.panInfo->text(), hint);
+            QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(b.control("lblPosizione"), &move);
+            QCOMPARE(b.w.panInfo->text(), QString());
+        }
+    }
+
+    void help()
+    {
+        Book b;
+        b.w.show();
+        QString title, text;
+        b.env.dialogs->handler = [&](QDialog* d) {
+            auto* g = qobject_cast<TfrmGuida*>(d);
+            title = g->lblTitolo->text();
+            text = g->txtGuida->toPlainText();
+            return 0;
+        };
+        b.w.imgGuida->clicked();
+        QCOMPARE(b.env.dialogs->ran, QStringList{"frmGuida"});
+        QCOMPARE(title, QString("Applicazione Gestione Appuntamenti."));
+        const QStringList paragraphs = TfrmScadenzario::helpParagraphs();
+        QCOMPARE(paragraphs.size(), 10);
+        const char* const starts[] = {
+            "L'applicazione Gestione Appuntamenti consente", "Una volta entrati nella schermata",
+            "Se si ha la necessità di inserire in archivio", "I dati anagrafici del Paziente",
+            "Per ogni scadenza o appuntamento è possibile stabilire", "La casella Appuntamento da confermare",
+            "E' buona norma aggiornare lo scadenzario", "E' possibile salvare un numero illimitato di scadenze",
+            "Nello scadenzario è disponibile una funzione di ricerca avanzata",
+            "Il pulsante Esporta archivio consente di esportare"};
+        for (int i = 0; i < 10; ++i)
+            QVERIFY2(paragraphs[i].startsWith(QString::fromUtf8(starts[i])), starts[i]);
+        QCOMPARE(text, paragraphs.join("\n\n"));
+        b.open();
+        qobject_cast<PictureButton*>(b.control("cmdGuida"))->clicked();
+        QCOMPARE(b.env.dialogs->ran.size(), 2);
+    }
+
+    void taxCodeButton_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("passed");
+        QTest::newRow("digits") << " 01234567890 " << "frmPartitaIva" << "01234567890";
+        QTest::newRow("letters") << "RSSMRA80A01H501U" << "frmCodFisc" << "RSSMRA80A01H501U";
+        QTest::newRow("empty") << "" << "frmCodFisc" << "";
+    }
+    void taxCodeButton()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, window);
+        QFETCH(QString, passed);
+        Book b;
+        b.open();
+        b.set("txtCodFisc", code);
+        QString got;
+        b.env.dialogs->handler = [&](QDialog* d) {
+            if (auto* p = qobject_cast<TfrmPartitaIva*>(d))
+                got = p->txtPartitaIva->text();
+            if (auto* c = qobject_cast<TfrmCodFisc*>(d))
+                got = c->txtCodFisc->text();
+            return 0;
+        };
+        b.w.btnCodFiscClick();
+        QCOMPARE(b.env.dialogs->ran, QStringList{window});
+        QCOMPARE(got, passed);
+    }
+
+    // The patient picker opened by Importa dati writes the patient block of this window.
+    void importFromPatients()
+    {
+        Book b;
+        forms::add("frmScadenzario", &b.w);
+        b.open();
+        QString tag;
+        b.env.dialogs->handler = [&](QDialog* d) {
+            tag = d->findChild<QLabel*>("lblMemory")->text();
+            return 0;
+        };
+        b.w.cmdImportaClick();
+        QCOMPARE(b.env.dialogs->ran, QStringList{"frmTrovaPazienti"});
+        QCOMPARE(tag, QString("scadenzario"));
+
+        Record p(patients::schedaLayout());
+        p.set("Cognome", "Rossi");
+        p.set("Nome", "Mario");
+        p.set("Email", "r@x.it");
+        p.set("Pagamento", "Bonifico");
+        p.set("TelCel", "333");
+        TfrmTrovaPazienti::writeBack(p.bytes(), 1, "scadenzario");
+        QCOMPARE(b.text("txtConducente"), QString("Rossi Mario"));
+        QCOMPARE(b.text("txtVeicolo"), QString("r@x.it"));
+        QCOMPARE(b.text("txtTarga"), QString("Bonifico"));
+        QCOMPARE(b.text("txtColore"), QString("333"));
+        QCOMPARE(b.posizione(), QString());
+    }
+
+    void startPanel()
+    {
+        testing::TestEnv env;
+        env.clock->current = QDateTime(QDate(2025, 6, 17), QTime(9, 0));
+        struct {
+            TfrmScadenzario w; // created on that day: the calendar shows it
+        } c;
+        QCOMPARE(c.w.calAppuntamenti->selectedDate(), QDate(2025, 6, 17));
+        QCOMPARE(c.w.findChild<QLabel*>("lblFile")->isVisibleTo(&c.w), false);
+        QCOMPARE(c.w.btnOK->text(), QString("OK"));
+        QCOMPARE(c.w.btnApri->text(), QString("Apri"));
+        QCOMPARE(c.w.lblAnno->text(), QString("ANNO"));
+        QVERIFY(!c.w.panContainer->isVisibleTo(&c.w));
+        QVERIFY(c.w.imgAssenti->isVisibleTo(&c.w));
+        QVERIFY(!c.w.imgPresenti->isVisibleTo(&c.w));
+        QVERIFY(!c.w.lblData->isVisibleTo(&c.w));
+        // The calendar is not reset by a showing.
+        c.w.calAppuntamenti->setSelectedDate(QDate(2025, 8, 1));
+        c.w.show();
+        QCOMPARE(c.w.calAppuntamenti->selectedDate(), QDate(2025, 8, 1));
+    }
+
+    // Pictures of the window for a look, on request (VARNELO_GRAB=folder).
+    void grabs()
+    {
+        const QString dir = qEnvironmentVariable("VARNELO_GRAB");
+        if (dir.isEmpty())
+            QSKIP("set VARNELO_GRAB to a folder to write the window's pictures");
+        for (bool imminent : {false, true}) {
+            Book b;
+            if (imminent)
+                b.writeBook({due("06/03/2024", "3")});
+            b.w.resize(1016, 713);
+            b.w.show();
+            QVERIFY(b.w.grab().save(dir + (imminent ? "/scadenzario-avvio-presenti.png" : "/scadenzario-avvio.png")));
+            if (imminent)
+                continue;
+            b.open();
+            b.fillValid();
+            b.set("txtCodFisc", "RSSMRA80A01H501U");
+            b.set("txtVeicolo", "rossi@studio.it");
+            b.w.txtConducente->setFocus();
+            QVERIFY(b.w.grab().save(dir + "/scadenzario-scheda.png"));
+        }
+    }
+};
+
+QTEST_MAIN(TestAppointmentWindow)
+#include "tst_appointmentWindow.moc"
