@@ -1,11 +1,14 @@
 // Times what the user waits for in the appointment book on a generated year book
-// of 6,000 appointments: each grid (imminent, daily, monthly, yearly) from its
-// showing to its rows, the search with no criteria, and each status list from its
-// showing to its lines; each beside filling a plain QTableWidget or QListWidget
-// with the same rows in the same run. Limit: at most twice the plain fill.
-// Exit code 1 when a limit is exceeded.
+// of 6,000 appointments: the appointment window's showing with its reminder, each
+// grid (imminent, daily, monthly, yearly) from its showing to its rows, the search
+// with no criteria, and each status list from its showing to its lines; each beside
+// filling a plain QTableWidget or QListWidget, as large as the window's grid or
+// list, with the same rows in the same run (for the reminder: the appointments it
+// finds). Limit: at most twice the plain fill. Exit code 1 when a limit is exceeded.
 #include "../../tests/support/doubles.h"
 #include "appointments/appointmentRecord.h"
+#include "appointments/frmScadenzario.h"
+#include "appointments/lists/appointmentRows.h"
 #include "appointments/lists/frmExpAppuntamenti.h"
 #include "appointments/lists/frmTrovaScadenzario.h"
 #include "appointments/lists/statusLists.h"
@@ -14,6 +17,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -110,6 +114,7 @@ qint64 timed(int runs, const std::function<qint64(QElapsedTimer&)>& op)
 void plainTable(const QList<QStringList>& rows, int columns)
 {
     QTableWidget t(int(rows.size()), columns);
+    t.resize(842, 420); // as large as the windows' grid
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < columns; ++c)
             t.setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
@@ -120,6 +125,7 @@ void plainTable(const QList<QStringList>& rows, int columns)
 void plainList(const QStringList& lines)
 {
     QListWidget l;
+    l.resize(813, 330); // as large as the windows' list
     l.addItems(lines);
     l.show();
     QCoreApplication::processEvents();
@@ -196,18 +202,44 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(book));
         return 2;
     }
-    // The appointment window as the lists read it: the open book and the calendar's day.
-    QWidget card;
-    card.setObjectName(QStringLiteral("frmScadenzario"));
-    auto* lblFile = new QLabel(book, &card);
-    lblFile->setObjectName(QStringLiteral("lblFile"));
-    auto* cal = new QCalendarWidget(&card);
-    cal->setObjectName(QStringLiteral("calAppuntamenti"));
-    cal->setSelectedDate(kToday);
+    // The appointment window with the year open: the lists read its book and calendar day.
+    TfrmScadenzario card;
     forms::add(QStringLiteral("frmScadenzario"), &card);
+    card.txtAnno->setText(QString::number(kToday.year()));
+    card.btnApriClick();
+    card.calAppuntamenti->setSelectedDate(kToday);
     std::printf("year book: %d appointments, %lld bytes\n", kAppointments, QFile(book).size());
 
+    // The window's showing runs the reminder over the whole book; beside it, a plain list
+    // of the appointments the reminder finds.
+    QStringList imminent;
+    {
+        QFile f(book);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray all = f.readAll();
+        for (qsizetype at = 0; at + appointments::kRecordSize <= all.size(); at += appointments::kRecordSize)
+            if (appointments::imminentOn(all.constData() + at, kToday).value_or(false))
+                imminent << appointments::RigaAppuntamento(all.constData() + at);
+    }
+    const qint64 shown = timed(runs, [&](QElapsedTimer& t) {
+        t.start();
+        card.show();
+        QCoreApplication::processEvents();
+        const qint64 e = t.nsecsElapsed();
+        card.hide();
+        return e;
+    });
+    const bool reminded = card.imgPresenti->isVisibleTo(&card);
+    card.txtAnno->setText(QString::number(kToday.year()));
+    card.btnApriClick();
+
     QList<Result> results;
+    results << Result{"window with reminder", shown, timed(runs, [&](QElapsedTimer& t) {
+                          t.start();
+                          plainList(imminent);
+                          return t.nsecsElapsed();
+                      }),
+                      reminded ? imminent.size() : 0};
     results << grid<TfrmExpImminenti>("imminent grid", runs);
     results << grid<TfrmExpGiornaliere>("daily grid", runs);
     results << grid<TfrmExpMensili>("monthly grid", runs);
