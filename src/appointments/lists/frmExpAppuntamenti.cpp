@@ -325,7 +325,7 @@ TfrmExpImminenti::TfrmExpImminenti(QWidget* parent)
 QString TfrmExpImminenti::archivePath() const
 {
     m_today = services::clock().today();
-    return appointments::archivePath(QString::number(m_today.year()).rightJustified(4, QLatin1Char('0')));
+    return currentYearArchivePath();
 }
 
 bool TfrmExpImminenti::accepts(const char* record) const
