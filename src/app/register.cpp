@@ -1,6 +1,9 @@
 #include "app/register.h"
 
 #include "appointments/frmScadenzario.h"
+#include "appointments/lists/frmExpAppuntamenti.h"
+#include "appointments/lists/frmTrovaScadenzario.h"
+#include "appointments/lists/statusLists.h"
 #include "documents/frmFatture.h"
 #include "documents/frmMenuFatture.h"
 #include "documents/frmMenuPreventivi.h"
@@ -164,14 +167,14 @@ void registerWindows()
     placeholder("frmTrovaMagazzino");
     reg<TfrmDatiPneumatici>("frmDatiPneumatici");
     reg<TfrmScadenzario>("frmScadenzario");
-    placeholder("frmExpImminenti");
-    placeholder("frmExpGiornaliere");
-    placeholder("frmExpMensili");
-    placeholder("frmExpScadenzario");
-    placeholder("frmConfermati");
-    placeholder("frmNonConfermati");
-    placeholder("frmTrovaScadenzario");
-    placeholder("frmDaConfermare");
+    reg<TfrmExpImminenti>("frmExpImminenti");
+    reg<TfrmExpGiornaliere>("frmExpGiornaliere");
+    reg<TfrmExpMensili>("frmExpMensili");
+    reg<TfrmExpScadenzario>("frmExpScadenzario");
+    reg<TfrmConfermati>("frmConfermati");
+    reg<TfrmNonConfermati>("frmNonConfermati");
+    reg<TfrmTrovaScadenzario>("frmTrovaScadenzario");
+    reg<TfrmDaConfermare>("frmDaConfermare");
     reg<TfrmMenuPreventivi>("frmMenuPreventivi");
     reg<TfrmPreventivi>("frmPreventivi");
     reg<TfrmNumerazione>("frmNumerazione");

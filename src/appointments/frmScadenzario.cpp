@@ -2,6 +2,9 @@
 
 #include "appointments/appointmentReport.h"
 #include "appointments/cardLoad.h"
+#include "appointments/lists/frmExpAppuntamenti.h"
+#include "appointments/lists/frmTrovaScadenzario.h"
+#include "appointments/lists/statusLists.h"
 #include "common/archive.h"
 #include "common/archiveScan.h"
 #include "common/numbers.h"
@@ -1036,14 +1039,60 @@ void TfrmScadenzario::cmdDuplicaClick()
 // ---------------------------------------------------------------------------
 // Windows of the lists, exports and searches
 
-void TfrmScadenzario::btnOKClick() {}
-void TfrmScadenzario::btnGiornoClick() {}
-void TfrmScadenzario::btnMeseClick() {}
-void TfrmScadenzario::cmdEsportaClick() {}
-void TfrmScadenzario::cmdTrovaClick() {}
-void TfrmScadenzario::cmdDaConfermareClick() {}
-void TfrmScadenzario::cmdDaEffettuareClick() {}
-void TfrmScadenzario::cmdEffettuateClick() {}
+// Each is created for one use, owned by this window, shown modally and destroyed.
+// The lists read the book named in lblFile, or the calendar's day given here.
+
+void TfrmScadenzario::btnOKClick()
+{
+    TfrmExpImminenti dlg(this);
+    execModal(&dlg);
+}
+
+void TfrmScadenzario::btnGiornoClick()
+{
+    TfrmExpGiornaliere dlg(this);
+    dlg.setDay(calAppuntamenti->selectedDate());
+    execModal(&dlg);
+}
+
+void TfrmScadenzario::btnMeseClick()
+{
+    TfrmExpMensili dlg(this);
+    dlg.setDay(calAppuntamenti->selectedDate());
+    execModal(&dlg);
+}
+
+void TfrmScadenzario::cmdEsportaClick()
+{
+    TfrmExpScadenzario dlg(this);
+    execModal(&dlg);
+}
+
+// The search writes the chosen appointment over the card on screen, unsaved edits included.
+void TfrmScadenzario::cmdTrovaClick()
+{
+    TfrmTrovaScadenzario dlg(this);
+    dlg.setTag(QStringLiteral("Scadenzario"));
+    execModal(&dlg);
+}
+
+void TfrmScadenzario::cmdDaConfermareClick()
+{
+    TfrmDaConfermare dlg(this);
+    execModal(&dlg);
+}
+
+void TfrmScadenzario::cmdDaEffettuareClick()
+{
+    TfrmConfermati dlg(this);
+    execModal(&dlg);
+}
+
+void TfrmScadenzario::cmdEffettuateClick()
+{
+    TfrmNonConfermati dlg(this);
+    execModal(&dlg);
+}
 
 // ---------------------------------------------------------------------------
 // Other commands

@@ -139,20 +139,38 @@ void SearchWindow::buildCriteriaPanel()
           QStringLiteral("Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente."),
           QRect(96, 62, 720, 18), m_panAvvio, small);
 
-    const int rows = int(m_design.criteria.size() + 1) / 2;
-    new WhiteBox(QStringLiteral("shpCriteri"), QRect(10, 98, 813, 22 + rows * 68), m_panAvvio);
+    // Two criteria a row; a wide one takes a row of its own.
+    QList<QPoint> cells;
+    int row = 0;
+    int col = 0;
+    for (const SearchCriterion& c : m_design.criteria) {
+        if (c.wide && col != 0) {
+            ++row;
+            col = 0;
+        }
+        cells << QPoint(col, row);
+        if (c.wide || ++col == 2) {
+            ++row;
+            col = 0;
+        }
+    }
+    const int rows = row + (col != 0 ? 1 : 0);
+    // Six rows must still end above the buttons.
+    const int pitch = rows > 5 ? 58 : 68;
+    new WhiteBox(QStringLiteral("shpCriteri"), QRect(10, 98, 813, 22 + rows * pitch), m_panAvvio);
     const QFont captionFont = uiFont(QStringLiteral("Verdana"), 9, true);
     const QFont editFont = uiFont(QStringLiteral("Verdana"), 12, true);
     QList<QWidget*> ring;
     for (int i = 0; i < m_design.criteria.size(); ++i) {
         const SearchCriterion& c = m_design.criteria[i];
-        const int x = 30 + (i % 2) * 400;
-        const int y = 112 + (i / 2) * 68;
-        label(QStringLiteral("lbl") + c.edit.mid(3), c.caption, QRect(x, y, 380, 18), m_panAvvio, captionFont);
+        const int x = 30 + cells[i].x() * 400;
+        const int y = 112 + cells[i].y() * pitch;
+        label(QStringLiteral("lbl") + c.edit.mid(3), c.caption, QRect(x, y, c.wide ? 780 : 380, 18), m_panAvvio,
+              captionFont);
         auto* e = new QLineEdit(m_panAvvio);
         e->setObjectName(c.edit);
         e->setFont(editFont);
-        e->setGeometry(x, y + 22, 372, 30);
+        e->setGeometry(x, y + 22, c.wide ? 772 : 372, 30);
         field::addFocusFrame(e, c.highlight);
         m_edits << e;
         ring << e;

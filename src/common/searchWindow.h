@@ -31,6 +31,7 @@ struct SearchCriterion {
     QString highlight; // its yellow frame (effCampo01)
     int offset = 0;    // the record field it is matched against
     int capacity = 0;
+    bool wide = false; // fills a row of double width of its own
 };
 
 struct SearchDesign {

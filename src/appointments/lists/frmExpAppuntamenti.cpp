@@ -1,0 +1,395 @@
+#include "appointments/lists/frmExpAppuntamenti.h"
+
+#include "appointments/lists/appointmentRows.h"
+#include "common/archive.h"
+#include "common/archiveScan.h"
+#include "common/dates.h"
+#include "common/text.h"
+#include "patients/search/exportPictures.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "shell/frmGuida.h"
+#include "shell/pictures.h"
+
+#include <QCalendarWidget>
+#include <QFile>
+#include <QTableView>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace varnelo {
+
+using namespace appointments;
+
+namespace {
+
+constexpr int kDesignRows = 10;
+
+struct Column {
+    const char* name;
+    const char* title;     // in the grid
+    const char* fileTitle; // in the spreadsheet
+    int gridWidth;
+    int fileWidth;
+    bool readOnly;
+    int campo; // -1: the sort key
+};
+
+// The sorted grids' columns 1..20 in their order; the yearly grid takes the same
+// columns but the key, with the patient after the time and the dentist after the amount.
+const Column kColumns[] = {
+    {"colData", "Data appuntamento", "Data appuntamento", 150, 150, true, Data},
+    {"colOraApp", "Ora appuntamento", "Ora appuntamento", 150, 150, true, Ora},
+    {"colContatto", "Dentista esecutore", "Dentista esecutore", 250, 250, false, Dentista},
+    {"colConducente", "Cognome e nome Paziente", "Cognome e nome Paziente", 250, 250, true, Paziente},
+    {"colCodFisc", "Codice fiscale", "Codice fiscale", 180, 200, true, CodFisc},
+    {"colRecapito", "Recapito preferenziale", "Recapito preferenziale", 250, 250, true, Recapito},
+    {"colVeicolo", "E-mail", "E-mail", 250, 250, true, Email},
+    {"colMarca", "Tel. casa", "Tel. casa", 180, 180, true, TelCasa},
+    {"colModello", "Tel. ufficio", "Tel. ufficio", 180, 180, true, TelUff},
+    {"colColore", "Tel. cellulare", "Tel cellulare", 180, 180, true, TelCel},
+    {"colAlimentazione", "Fax", "Fax", 180, 180, true, Fax},
+    {"colTarga", "Modalità di pagamento", "Modalità di pagamento", 250, 300, true, Pagamento},
+    {"colManutenzione", "Tipologia prestazione", "Tipologia prestazione", 250, 250, true, TipoPrestazione},
+    {"colDettagli", "Dettagli intervento", "Dettagli intervento", 300, 300, true, Dettagli},
+    {"colOfficina", "Prodotti utilizzati", "Prodotti utilizzati", 300, 300, false, Prodotti},
+    {"colCosto", "Importo totale", "Importo totale", 180, 200, false, Costo},
+    {"colDaConfermare", "Appuntamento da confermare", "Appuntamento da confermare", 200, 250, false, DaConfermare},
+    {"colEffettuata", "Prestazione effettuata", "Prestazione effettuata", 200, 200, false, Effettuata},
+    {"colNote", "Note", "Note", 300, 300, true, Note},
+    {"colCodice", "Codice univoco", "Codice univoco", 150, 150, false, -1},
+};
+constexpr int kKeyColumn = 20;
+
+// Indices into kColumns of the yearly grid's columns 1..19.
+constexpr int kYearlyOrder[] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 2, 16, 17, 18};
+
+QList<const Column*> columnsOf(bool chronological)
+{
+    QList<const Column*> cols;
+    if (chronological)
+        for (const Column& c : kColumns)
+            cols << &c;
+    else
+        for (int i : kYearlyOrder)
+            cols << &kColumns[i];
+    return cols;
+}
+
+// Cells 1.. of a record's row in the grid's column order.
+QStringList cellsOf(const char* record, const QList<const Column*>& cols)
+{
+    QStringList row;
+    row.reserve(cols.size() + 1);
+    for (const Column* c : cols)
+        row << (c->campo < 0 ? codiceUnivoco(record) : fieldText(record, Campo(c->campo)));
+    return row;
+}
+
+const QString kSortedHelpTitle = QStringLiteral("Visualizzazione appuntamenti.");
+const QString kYearlyHelpTitle = QStringLiteral("Esportazione archivio appuntamenti in Microsoft Excel.");
+
+QString sortedHelpText()
+{
+    return QStringList{
+        QStringLiteral("Per visualizzare l'elenco degli appuntamenti imminenti è sufficiente fare clic sul pulsante "
+                       "OK della finestra di gestione degli appuntamenti, che risulta attivo soltanto quando "
+                       "l'archivio contiene appuntamenti imminenti."),
+        QStringLiteral("Si osservi che la lista degli appuntamenti imminenti tiene conto del numero di giorni di "
+                       "preavviso indicato dall'utente per ciascuna scadenza. Di conseguenza, l'elenco può "
+                       "contenere anche appuntamenti non ravvicinati, qualora sia stato scelto un preavviso lungo."),
+        QStringLiteral("In calce al calendario sono presenti due pulsanti, che consentono di richiamare gli "
+                       "appuntamenti del giorno o del mese selezionato."),
+        QStringLiteral("Le scadenze in elenco sono ordinate per data e ora, indipendentemente dall'ordine con cui "
+                       "sono state archiviate."),
+        QStringLiteral("E' possibile esportare la lista degli appuntamenti facendo clic sull'icona del foglio di "
+                       "calcolo: il file viene creato immediatamente e potrà quindi essere salvato con il nome "
+                       "desiderato."),
+    }.join(QStringLiteral("\r\n\r\n"));
+}
+
+QString yearlyHelpText()
+{
+    return QStringList{
+        QStringLiteral("Il pulsante Esporta archivio consente di trasferire tutti gli appuntamenti dell'anno solare "
+                       "in un foglio di lavoro, che potrà essere aperto con Microsoft Excel o con qualsiasi altro "
+                       "programma in grado di leggere i file in formato XLS."),
+        QStringLiteral("Dopo aver aperto la finestra contenente la griglia dei dati, è sufficiente fare clic "
+                       "sull'icona del foglio di calcolo per creare immediatamente il file XLS con le schede "
+                       "presenti in archivio; rispondendo Sì alla domanda successiva il file verrà aperto."),
+        QStringLiteral("A questo punto è sufficiente salvare il file sul disco con il nome desiderato, utilizzando "
+                       "il comando di salvataggio del programma con cui è stato aperto."),
+    }.join(QStringLiteral("\r\n\r\n"));
+}
+
+// The month names of the monthly test, by the month digits of the calendar's date.
+const QList<QByteArray> kMonths = {"gennaio", "febbraio", "marzo",    "aprile",  "maggio",   "giugno",
+                                   "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+
+// Visits records 1..count in order, reading the book a block of records at a time:
+// a sorted grid lists a few records of the whole year, so the reading is what it
+// waits for. False when a block cannot be read whole (the records before it were visited).
+bool scanInBlocks(ArchiveFile& archive, qint64 count, const std::function<void(const char* record)>& visit)
+{
+    constexpr qint64 kBlock = 1024;
+    QFile& file = archive.file();
+    QByteArray buffer(qsizetype(std::min(kBlock, count)) * kRecordSize, Qt::Uninitialized);
+    for (qint64 first = 0; first < count; first += kBlock) {
+        const qint64 n = std::min(kBlock, count - first);
+        const qint64 bytes = n * kRecordSize;
+        if (!file.seek(first * kRecordSize) || file.read(buffer.data(), bytes) != bytes)
+            return false;
+        for (qint64 i = 0; i < n; ++i)
+            visit(buffer.constData() + i * kRecordSize);
+    }
+    return true;
+}
+
+} // namespace
+
+void OrdinaGriglia(StringGridModel& grid, int column)
+{
+    QList<QStringList> rows = grid.rows();
+    std::stable_sort(rows.begin(), rows.end(), [column](const QStringList& a, const QStringList& b) {
+        return QString::compare(a.value(column), b.value(column), Qt::CaseInsensitive) < 0;
+    });
+    grid.setRows(std::move(rows));
+}
+
+AppointmentGridWindow::AppointmentGridWindow(const QString& formName, const QString& caption, Order order,
+                                             const QString& fileName, const QString& sheetName, QWidget* parent,
+                                             const QString& telCelTitle)
+    : Form(formName, parent)
+    , m_order(order)
+{
+    setWindowTitle(caption);
+    setClientSize(862, 560);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
+    setPalette(pal);
+
+    const QList<const Column*> cols = columnsOf(order == Order::Chronological);
+    QList<GridColumn> gridCols{GridColumn{QStringLiteral("colNum"), QStringLiteral("N."), 60, true}};
+    m_export.fileName = fileName;
+    m_export.sheetName = sheetName;
+    for (const Column* c : cols) {
+        QString title = QString::fromUtf8(c->title);
+        if (!telCelTitle.isEmpty() && c->campo == TelCel)
+            title = telCelTitle;
+        gridCols << GridColumn{QString::fromLatin1(c->name), title, c->gridWidth, c->readOnly};
+        m_export.columns << ExcelColumn{QString::fromUtf8(c->fileTitle), c->fileWidth, false};
+    }
+
+    auto* shpSfondo = new QLabel(this);
+    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
+    shpSfondo->setGeometry(0, 0, 862, 80);
+    shpSfondo->setAutoFillBackground(true);
+    QPalette white = shpSfondo->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    shpSfondo->setPalette(white);
+
+    auto* imgLogo = makeLabel(QStringLiteral("imgLogo"), QString(), this);
+    imgLogo->setGeometry(10, 8, 500, 64);
+    imgLogo->setPixmap(exportPictures::title(caption.trimmed(), imgLogo->size()));
+    auto* icoHand = makeLabel(QStringLiteral("icoHand"), QString(), this);
+    icoHand->setGeometry(560, 24, 36, 36);
+    icoHand->setPixmap(exportPictures::hand(36));
+
+    auto* cmdEsporta = new PictureButton(QStringLiteral("cmdEsporta"), this);
+    cmdEsporta->setGeometry(620, 10, 60, 60);
+    cmdEsporta->setPixmap(exportPictures::spreadsheet(60));
+    auto* cmdGuida = new PictureButton(QStringLiteral("cmdGuida"), this);
+    cmdGuida->setGeometry(700, 10, 60, 60);
+    cmdGuida->setPixmap(pictures::sign(pictures::Sign::Help, 60));
+    auto* cmdEsci = new PictureButton(QStringLiteral("cmdEsci"), this);
+    cmdEsci->setGeometry(780, 10, 60, 60);
+    cmdEsci->setPixmap(pictures::sign(pictures::Sign::Exit, 60));
+    connect(cmdEsporta, &PictureButton::clicked, this, &AppointmentGridWindow::cmdEsportaClick);
+    connect(cmdGuida, &PictureButton::clicked, this, &AppointmentGridWindow::cmdGuidaClick);
+    connect(cmdEsci, &PictureButton::clicked, this, &AppointmentGridWindow::cmdEsciClick);
+
+    auto* panContainer = new QWidget(this);
+    panContainer->setObjectName(QStringLiteral("panContainer"));
+    panContainer->setGeometry(0, 80, 862, 440);
+    m_grid = new StringGridModel(gridCols, this);
+    m_grid->reset(kDesignRows);
+    m_view = makeStringGrid(QStringLiteral("grdRecords"), m_grid, panContainer);
+    m_view->setGeometry(10, 10, 842, 420);
+
+    auto* shpInfo = new QLabel(this);
+    shpInfo->setObjectName(QStringLiteral("shpInfo"));
+    shpInfo->setGeometry(0, 520, 862, 40);
+    shpInfo->setAutoFillBackground(true);
+    QPalette slate = shpInfo->palette();
+    slate.setColor(QPalette::Window, QColor(0x6a, 0x5a, 0xcd));
+    shpInfo->setPalette(slate);
+    auto* panInfo = makeLabel(QStringLiteral("panInfo"), QStringLiteral("Esportazione archivio in Microsoft Excel."),
+                              this);
+    panInfo->setGeometry(12, 528, 840, 24);
+    panInfo->setFont(uiFont(QStringLiteral("Tahoma"), 12));
+    QPalette whiteText = panInfo->palette();
+    whiteText.setColor(QPalette::WindowText, Qt::white);
+    panInfo->setPalette(whiteText);
+
+    hints::set(cmdEsporta, panInfo, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    hints::set(cmdGuida, panInfo, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    hints::set(cmdEsci, panInfo, QStringLiteral("Esci da questo ambiente di lavoro."));
+    for (QWidget* w : {static_cast<QWidget*>(this), panContainer, static_cast<QWidget*>(m_view->viewport()),
+                       static_cast<QWidget*>(shpInfo), static_cast<QWidget*>(shpSfondo)})
+        hints::clearOver(w, panInfo);
+}
+
+bool AppointmentGridWindow::accepts(const char*) const { return true; }
+
+void AppointmentGridWindow::FormShow()
+{
+    if (m_order == Order::Chronological)
+        fillChronological();
+    else
+        fillArchiveOrder();
+}
+
+void AppointmentGridWindow::fillChronological()
+{
+    ArchiveFile archive(archivePath(), kRecordSize);
+    if (!archive.open())
+        return;
+    const qint64 count = archive.count();
+    if (count == 0) {
+        archive.close(); // the ten empty design rows stay
+        return;
+    }
+    const QList<const Column*> cols = columnsOf(true);
+    QList<QStringList> rows;
+    const bool ok = scanInBlocks(archive, count, [&](const char* record) {
+        if (!accepts(record))
+            return;
+        QStringList row = cellsOf(record, cols);
+        row.prepend(QString::number(rows.size() + 1));
+        rows.append(std::move(row));
+    });
+    archive.close();
+    m_grid->setRows(std::move(rows));
+    // A failed read leaves the rows read so far in archive order.
+    if (ok)
+        OrdinaGriglia(*m_grid, kKeyColumn);
+}
+
+void AppointmentGridWindow::fillArchiveOrder()
+{
+    ArchiveFile archive(archivePath(), kRecordSize);
+    if (!archive.open())
+        return;
+    const qint64 count = archive.count();
+    if (count == 0) {
+        archive.close();
+        return;
+    }
+    const QList<const Column*> cols = columnsOf(false);
+    // Rows whose record could not be read stay empty.
+    std::vector<QStringList> read(count);
+    scanArchiveInParts(archive, -1, scanParts(count), [&](int, const char* record, qint64 k) {
+        QStringList row = cellsOf(record, cols);
+        row.prepend(QString::number(k));
+        read[k - 1] = std::move(row);
+    });
+    archive.close();
+    QList<QStringList> rows;
+    rows.reserve(qsizetype(count));
+    for (QStringList& r : read)
+        rows.append(r.isEmpty() ? QStringList(cols.size() + 1) : std::move(r));
+    m_grid->setRows(std::move(rows));
+}
+
+void AppointmentGridWindow::cmdEsportaClick() { TEsportaExcel(m_export, *m_grid, this); }
+
+void AppointmentGridWindow::cmdGuidaClick()
+{
+    if (m_order == Order::Chronological)
+        TfrmGuida::showHelp(this, kSortedHelpTitle, sortedHelpText());
+    else
+        TfrmGuida::showHelp(this, kYearlyHelpTitle, yearlyHelpText());
+}
+
+// --- the members ---
+
+TfrmExpImminenti::TfrmExpImminenti(QWidget* parent)
+    : AppointmentGridWindow(QStringLiteral("frmExpImminenti"), QStringLiteral(" Scadenze imminenti"),
+                            Order::Chronological, QStringLiteral("Appuntamenti_Imminenti.xls"),
+                            QStringLiteral("Appuntamenti imminenti"), parent)
+{
+}
+
+QString TfrmExpImminenti::archivePath() const
+{
+    m_today = services::clock().today();
+    return currentYearArchivePath();
+}
+
+bool TfrmExpImminenti::accepts(const char* record) const
+{
+    // A date or notice that does not convert skips only this record.
+    return imminentOn(record, m_today).value_or(false);
+}
+
+void CalendarGridWindow::setDay(const QDate& day)
+{
+    m_day = day;
+    m_dayText = dates::toText(day).toLatin1();
+}
+
+void CalendarGridWindow::FormShow()
+{
+    if (!m_day.isValid()) {
+        QWidget* w = forms::find(QStringLiteral("frmScadenzario"));
+        auto* cal = w ? w->findChild<QCalendarWidget*>(QStringLiteral("calAppuntamenti")) : nullptr;
+        setDay(cal ? cal->selectedDate() : services::clock().today());
+    }
+    AppointmentGridWindow::FormShow();
+}
+
+QString CalendarGridWindow::archivePath() const
+{
+    // Characters 7 to 10 of the calendar's date "dd/mm/yyyy".
+    return appointments::archivePath(m_dayText.mid(6, 4));
+}
+
+TfrmExpGiornaliere::TfrmExpGiornaliere(QWidget* parent)
+    : CalendarGridWindow(QStringLiteral("frmExpGiornaliere"), QStringLiteral(" Scadenze del giorno"),
+                         Order::Chronological, QStringLiteral("Appuntamenti_Giornalieri.xls"),
+                         QStringLiteral("Appuntamenti del giorno"), parent)
+{
+}
+
+bool TfrmExpGiornaliere::accepts(const char* record) const
+{
+    return fieldEquals(record, Data, dayBytes());
+}
+
+TfrmExpMensili::TfrmExpMensili(QWidget* parent)
+    : CalendarGridWindow(QStringLiteral("frmExpMensili"), QStringLiteral(" Scadenze del mese"), Order::Chronological,
+                         QStringLiteral("Appuntamenti_Mensili.xls"), QStringLiteral("Appuntamenti del mese"), parent,
+                         QStringLiteral("Tel cellulare"))
+{
+}
+
+bool TfrmExpMensili::accepts(const char* record) const
+{
+    // Month name of the calendar's month digits, any letter case; year as text.
+    const QByteArray& date = dayBytes();
+    return fieldEquals(record, Mese, kMonths.value(date.mid(3, 2).toInt() - 1), true)
+        && fieldEquals(record, Anno, QByteArrayView(date).sliced(6, 4));
+}
+
+TfrmExpScadenzario::TfrmExpScadenzario(QWidget* parent)
+    : AppointmentGridWindow(QStringLiteral("frmExpScadenzario"), QStringLiteral(" Esporta archivio appuntamenti"),
+                            Order::Archive, QStringLiteral("Scadenzario_Appuntamenti.xls"),
+                            QStringLiteral("Scadenzario Appuntamenti"), parent)
+{
+}
+
+QString TfrmExpScadenzario::archivePath() const { return openBookPath(); }
+
+} // namespace varnelo

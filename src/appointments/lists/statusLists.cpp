@@ -1,0 +1,78 @@
+#include "appointments/lists/statusLists.h"
+
+#include "appointments/lists/appointmentRows.h"
+#include "platform/registry.h"
+
+#include <QLineEdit>
+
+namespace varnelo {
+
+using namespace appointments;
+
+namespace {
+
+SearchDesign statusDesign(const QString& formName, const QString& caption, const QString& printTitle)
+{
+    SearchDesign d;
+    d.formName = formName;
+    d.caption = caption;
+    d.archivePath = &openBookPath;
+    d.recordSize = kRecordSize;
+    d.scanBytes = -1; // the filter reads the two yes/no fields at the end of the record
+    d.line = &RigaAppuntamento;
+    d.sorted = true;
+    d.countText = {};
+    d.emptyNotice = EmptyListNotice::Plain;
+    d.printTitle = [printTitle] { return printTitle; };
+    // The line behind the double click is the record loaded, whatever its flags now:
+    // the list never loads a record it does not show.
+    d.load = [](const QByteArray& record, qint64 position, const QString&) {
+        loadIntoCard(forms::find(QStringLiteral("frmScadenzario")), record, position);
+    };
+    return d;
+}
+
+} // namespace
+
+AppointmentStatusList::AppointmentStatusList(const QString& formName, const QString& caption,
+                                             const QString& printTitle, int campo, const QString& value,
+                                             QWidget* parent)
+    : SearchWindow(statusDesign(formName, caption, printTitle), parent)
+    , m_campo(campo)
+    , m_value(value)
+{
+}
+
+void AppointmentStatusList::FormShow()
+{
+    SearchWindow::FormShow();
+    const Campo campo = Campo(m_campo);
+    const QString value = m_value;
+    scan([campo, value](const char* record) { return fieldText(record, campo) == value; });
+    list()->clearSelection();
+    if (auto* trova = findChild<QLineEdit*>(QStringLiteral("txtTrova")))
+        trova->setFocus(Qt::OtherFocusReason);
+}
+
+TfrmConfermati::TfrmConfermati(QWidget* parent)
+    : AppointmentStatusList(QStringLiteral("frmConfermati"), QStringLiteral(" Riepilogo prestazioni da effettuare"),
+                            QStringLiteral("Riepilogo prestazioni da effettuare"), Effettuata, QStringLiteral("No"),
+                            parent)
+{
+}
+
+TfrmNonConfermati::TfrmNonConfermati(QWidget* parent)
+    : AppointmentStatusList(QStringLiteral("frmNonConfermati"), QStringLiteral(" Riepilogo prestazioni effettuate"),
+                            QStringLiteral("Riepilogo prestazioni effettuate"), Effettuata, QStringLiteral("Sì"),
+                            parent)
+{
+}
+
+TfrmDaConfermare::TfrmDaConfermare(QWidget* parent)
+    : AppointmentStatusList(QStringLiteral("frmDaConfermare"), QStringLiteral(" Riepilogo appuntamenti da confermare"),
+                            QStringLiteral("Riepilogo appuntamenti da confermare"), DaConfermare,
+                            QStringLiteral("Sì"), parent)
+{
+}
+
+} // namespace varnelo
