@@ -426,6 +426,42 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    // A book that cannot be opened leaves the grid silent, and its export writes
+    // nothing over an earlier file: the access message follows the first question.
+    void exportAfterUnreadableBook_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("imminent") << "Imminenti" << "Appuntamenti_Imminenti.xls";
+        QTest::newRow("daily") << "Giornaliere" << "Appuntamenti_Giornalieri.xls";
+        QTest::newRow("monthly") << "Mensili" << "Appuntamenti_Mensili.xls";
+        QTest::newRow("yearly") << "Scadenzario" << "Scadenzario_Appuntamenti.xls";
+    }
+    void exportAfterUnreadableBook()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, file);
+        testing::TestEnv env;
+        env.clock->current = QDateTime(QDate(2024, 3, 10), QTime(8, 0));
+        testing::CardStandIn card;
+        card.lblFile->setText(env.file("2024.sca"));
+        QVERIFY(QDir(env.folder->path()).mkdir("2024.sca"));
+        const QByteArray earlier = "<html>earlier export</html>";
+        {
+            QFile f(env.file(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(earlier);
+        }
+        auto w = gridWindow(kind, QDate(2024, 3, 10));
+        w->show();
+        QVERIFY(env.messages->shown.isEmpty());
+        env.messages->answers = {true, true};
+        w->cmdEsportaClick();
+        QCOMPARE(env.messages->texts(), (QStringList{kExcelFirstQuestion, kArchiveAccessError}));
+        QCOMPARE(testing::readFile(env.file(file)), earlier);
+        QVERIFY(env.shell->opened.isEmpty());
+    }
+
     // The yearly grid keeps archive order and numbers each row with its record;
     // a text typed in an editable column goes into the file, never into the book.
     void yearlyGridAndTypedCells()

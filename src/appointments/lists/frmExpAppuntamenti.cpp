@@ -1,6 +1,7 @@
 #include "appointments/lists/frmExpAppuntamenti.h"
 
 #include "appointments/lists/appointmentRows.h"
+#include "common/archiveGrid.h"
 #include "common/archive.h"
 #include "common/archiveScan.h"
 #include "common/dates.h"
@@ -253,9 +254,14 @@ void AppointmentGridWindow::FormShow()
 
 void AppointmentGridWindow::fillChronological()
 {
+    // A book that cannot be opened or read marks the grid, so that its export writes
+    // nothing over an earlier file; a damaged record that is only skipped does not.
+    m_grid->setSourceFailed(false);
     ArchiveFile archive(archivePath(), kRecordSize);
-    if (!archive.open())
+    if (!archive.open()) {
+        m_grid->setSourceFailed(true);
         return;
+    }
     const qint64 count = archive.count();
     if (count == 0) {
         archive.close(); // the ten empty design rows stay
@@ -272,6 +278,7 @@ void AppointmentGridWindow::fillChronological()
     });
     archive.close();
     m_grid->setRows(std::move(rows));
+    m_grid->setSourceFailed(!ok);
     // A failed read leaves the rows read so far in archive order.
     if (ok)
         OrdinaGriglia(*m_grid, kKeyColumn);
@@ -279,28 +286,9 @@ void AppointmentGridWindow::fillChronological()
 
 void AppointmentGridWindow::fillArchiveOrder()
 {
-    ArchiveFile archive(archivePath(), kRecordSize);
-    if (!archive.open())
-        return;
-    const qint64 count = archive.count();
-    if (count == 0) {
-        archive.close();
-        return;
-    }
     const QList<const Column*> cols = columnsOf(false);
-    // Rows whose record could not be read stay empty.
-    std::vector<QStringList> read(count);
-    scanArchiveInParts(archive, -1, scanParts(count), [&](int, const char* record, qint64 k) {
-        QStringList row = cellsOf(record, cols);
-        row.prepend(QString::number(k));
-        read[k - 1] = std::move(row);
-    });
-    archive.close();
-    QList<QStringList> rows;
-    rows.reserve(qsizetype(count));
-    for (QStringList& r : read)
-        rows.append(r.isEmpty() ? QStringList(cols.size() + 1) : std::move(r));
-    m_grid->setRows(std::move(rows));
+    fillGridFromArchive(*m_grid, archivePath(), kRecordSize, -1,
+                        [&](const char* record) { return cellsOf(record, cols); });
 }
 
 void AppointmentGridWindow::cmdEsportaClick() { TEsportaExcel(m_export, *m_grid, this); }
