@@ -176,13 +176,26 @@ private slots:
         QVERIFY(c.env.messages->shown.isEmpty());
     }
 
-    void belowMinimumOfAMissingArchive()
+    // A missing archive is created empty; one in the way (a folder) is never replaced:
+    // the list stays empty and says why.
+    void belowMinimumWithoutAnArchive_data()
     {
+        QTest::addColumn<bool>("inTheWay");
+        QTest::newRow("missing") << false;
+        QTest::newRow("cannot be opened") << true;
+    }
+    void belowMinimumWithoutAnArchive()
+    {
+        QFETCH(bool, inTheWay);
         StoreCard c;
+        if (inTheWay)
+            QVERIFY(QDir(c.env.folder->path()).mkdir("Magazzino.pro"));
         apri<TfrmSottoscorta>(c, &TfrmMagazzino::cmdSottoscortaClick,
                               [&](TfrmSottoscorta* w) { QCOMPARE(w->list()->count(), 0); });
-        QVERIFY(QFileInfo(c.archive()).isFile());
-        QCOMPARE(QFileInfo(c.archive()).size(), 0);
+        QCOMPARE(QFileInfo(c.archive()).isDir(), inTheWay);
+        if (!inTheWay)
+            QCOMPARE(QFileInfo(c.archive()).size(), 0);
+        QCOMPARE(c.env.messages->texts(), inTheWay ? QStringList{kArchiveAccessError} : QStringList{});
     }
 
     void search_data()
