@@ -37,10 +37,13 @@
 #include "shell/settings/frmLogo.h"
 #include "shell/settings/frmNumerazione.h"
 #include "store/frmDatiPneumatici.h"
+#include "store/frmExpMagazzino.h"
 #include "store/frmGiacenza.h"
 #include "store/frmMagazzino.h"
 #include "store/frmMenuRiepilogo.h"
 #include "store/frmRiepilogo.h"
+#include "store/frmSottoscorta.h"
+#include "store/frmTrovaMagazzino.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -162,9 +165,9 @@ void registerWindows()
     reg<TfrmRiepilogo>("frmRiepilogo");
     reg<TfrmMagazzino>("frmMagazzino");
     reg<TfrmGiacenza>("frmGiacenza");
-    placeholder("frmSottoscorta");
-    placeholder("frmExpMagazzino");
-    placeholder("frmTrovaMagazzino");
+    reg<TfrmSottoscorta>("frmSottoscorta");
+    reg<TfrmExpMagazzino>("frmExpMagazzino");
+    reg<TfrmTrovaMagazzino>("frmTrovaMagazzino");
     reg<TfrmDatiPneumatici>("frmDatiPneumatici");
     reg<TfrmScadenzario>("frmScadenzario");
     reg<TfrmExpImminenti>("frmExpImminenti");

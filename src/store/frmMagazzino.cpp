@@ -7,10 +7,15 @@
 #include "patients/patientRecord.h"
 #include "platform/misc.h"
 #include "platform/registry.h"
+#include "platform/report/pdf.h"
 #include "platform/services.h"
 #include "shell/frmGuida.h"
 #include "store/frmDatiPneumatici.h"
+#include "store/frmExpMagazzino.h"
 #include "store/frmGiacenza.h"
+#include "store/frmSottoscorta.h"
+#include "store/frmTrovaMagazzino.h"
+#include "store/itemSheet.h"
 #include "store/storeHelp.h"
 #include "store/storeRecord.h"
 #include "store/storeRules.h"
@@ -60,6 +65,11 @@ const QString kMsgDuplicata = QStringLiteral(
 const QString kMsgMarca = QStringLiteral(
     "Attenzione: per poter effettuare una ricerca sul Web è necessario compilare il campo relativo alla marca "
     "dell'articolo.");
+const QString kMsgPdfFatto =
+    QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\nSi vuole aprire il file?");
+const QString kMsgEsportazione = QStringLiteral(
+    "Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il documento non sia già "
+    "aperto.");
 // The engine's query address; the search terms follow, percent-encoded.
 const QString kMotore = QStringLiteral("https://www.google.com/search?q=");
 
@@ -282,6 +292,7 @@ bool filtroImporto(QKeyEvent* k)
 
 TfrmMagazzino::TfrmMagazzino(QWidget* parent)
     : Form(QStringLiteral("frmMagazzino"), parent, Frame::Sizeable)
+    , repScheda(store::itemSheetTemplate())
 {
     setWindowTitle(kCaption);
     setGradient(colors::steelBlue, Qt::white);
@@ -675,13 +686,45 @@ void TfrmMagazzino::cmdGuidaClick()
     TfrmGuida::showHelp(this, store::storeHelpTitle(), store::storeHelpText());
 }
 
-// The store search, the item sheet and its PDF, the below-minimum list and the
-// export open their own windows.
-void TfrmMagazzino::cmdTrovaClick() {}
-void TfrmMagazzino::cmdStampaClick() {}
-void TfrmMagazzino::cmdPDFClick() {}
-void TfrmMagazzino::cmdSottoscortaClick() {}
-void TfrmMagazzino::cmdEsportaClick() {}
+void TfrmMagazzino::cmdTrovaClick()
+{
+    TfrmTrovaMagazzino dlg(this);
+    dlg.setTag(QStringLiteral("magazzino"));
+    execModal(&dlg);
+}
+
+void TfrmMagazzino::cmdSottoscortaClick()
+{
+    TfrmSottoscorta dlg(this);
+    execModal(&dlg);
+}
+
+void TfrmMagazzino::cmdEsportaClick()
+{
+    TfrmExpMagazzino dlg(this);
+    execModal(&dlg);
+}
+
+void TfrmMagazzino::cmdStampaClick()
+{
+    store::fillItemSheet(repScheda, *this, services::clock().now());
+    report::print(repScheda);
+}
+
+void TfrmMagazzino::cmdPDFClick()
+{
+    const QString path = programFile(QStringLiteral("Articolo.pdf"));
+    store::fillItemSheet(repScheda, *this, services::clock().now());
+    // Written whole or not at all: a file held open elsewhere keeps its old content
+    // and no success is claimed.
+    if (!report::writePdf(repScheda.prepare(), path, store::itemSheetPdfInfo())) {
+        services::messages().plain(kMsgEsportazione);
+        return;
+    }
+    if (!services::messages().question(MsgKind::Confirmation, kMsgPdfFatto))
+        return;
+    TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+}
 
 // ---------------------------------------------------------------------------
 // Prices, value and stock

@@ -3,6 +3,7 @@
 // browsed, cleared and duplicated here, with its price, VAT, value and stock boxes.
 #include "common/record.h"
 #include "platform/form.h"
+#include "platform/report/report.h"
 
 #include <QHash>
 #include <QList>
@@ -56,6 +57,8 @@ public:
 
     QLabel* lblPosizione = nullptr;
     QLabel* panInfo = nullptr;
+    // The item sheet, filled from the card on screen by Stampa and PDF.
+    report::Report repScheda;
 
 protected:
     void FormShow() override;

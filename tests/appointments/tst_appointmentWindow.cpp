@@ -528,12 +528,12 @@ private slots:
         QCOMPARE(c.w.calAppuntamenti->selectedDate(), QDate(2025, 8, 1));
     }
 
-    // Pictures of the window for a look, on request (VARNELO_GRAB=folder).
+    // Pictures of the window for a look, on request (VARNELO_GRAB_DIR=folder).
     void grabs()
     {
-        const QString dir = qEnvironmentVariable("VARNELO_GRAB");
+        const QString dir = qEnvironmentVariable("VARNELO_GRAB_DIR");
         if (dir.isEmpty())
-            QSKIP("set VARNELO_GRAB to a folder to write the window's pictures");
+            QSKIP("set VARNELO_GRAB_DIR to a folder to write the window's pictures");
         for (bool imminent : {false, true}) {
             Book b;
             if (imminent)

@@ -110,7 +110,7 @@ private slots:
                 QCOMPARE(inv.env.messages->texts(), QStringList{kEmptyListText});
                 QCOMPARE(inv.env.messages->shown.last().kind, MsgKind::Information);
             }
-            const QString dir = qEnvironmentVariable("VARNELO_GRAB");
+            const QString dir = qEnvironmentVariable("VARNELO_GRAB_DIR");
             if (!dir.isEmpty() && filter == "prot")
                 w->grab().save(QDir(dir).filePath("frmRiepilogo.png"));
         });
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(avvio.isVisible());
         inv.menu.imgGuidaClick();
         QCOMPARE(inv.env.dialogs->ran, QStringList{"frmGuida"});
-        const QString dir = qEnvironmentVariable("VARNELO_GRAB");
+        const QString dir = qEnvironmentVariable("VARNELO_GRAB_DIR");
         if (!dir.isEmpty()) {
             inv.menu.setWindowState(Qt::WindowNoState);
             inv.menu.resize(700, 480);

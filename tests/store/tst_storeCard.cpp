@@ -27,10 +27,10 @@ const QString kMsgVuoto = QStringLiteral("L'archivio non contiene nessuna scheda
 
 using Handler = void (TfrmMagazzino::*)();
 
-// Grabs a window to PNG when VARNELO_GRAB names a folder.
+// Grabs a window to PNG when VARNELO_GRAB_DIR names a folder.
 void grab(QWidget* w, const QString& name)
 {
-    const QString dir = qEnvironmentVariable("VARNELO_GRAB");
+    const QString dir = qEnvironmentVariable("VARNELO_GRAB_DIR");
     if (!dir.isEmpty())
         w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }

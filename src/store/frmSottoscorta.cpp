@@ -1,0 +1,71 @@
+#include "store/frmSottoscorta.h"
+
+#include "common/record.h"
+#include "common/text.h"
+#include "store/frmTrovaMagazzino.h"
+#include "store/storeRecord.h"
+#include "store/storeRules.h"
+
+#include <QLineEdit>
+
+namespace varnelo {
+
+namespace {
+
+const QString kTitolo = QStringLiteral("Materiali in esaurimento");
+
+SearchDesign materialiInEsaurimento()
+{
+    SearchDesign d;
+    d.formName = QStringLiteral("frmSottoscorta");
+    d.caption = QLatin1Char(' ') + kTitolo;
+    d.archivePath = [] { return store::archivePath(); };
+    d.recordSize = store::kRecordSize;
+    d.scanBytes = bytesRigaArticolo();
+    d.line = [](const char* record) { return RigaArticolo(record); };
+    d.sorted = true;
+    d.countText = {};
+    d.emptyNotice = EmptyListNotice::Plain;
+    d.printTitle = [] { return kTitolo; };
+    // The record behind the line is loaded whatever its stock is now.
+    d.load = [](const QByteArray& record, qint64 position, const QString&) { caricaInMagazzino(record, position); };
+    return d;
+}
+
+std::optional<double> quantita(const QString& testo)
+{
+    const QString t = text::trim(testo);
+    return t.isEmpty() ? std::optional<double>(0.0) : store::numero(t);
+}
+
+} // namespace
+
+bool sottoscorta(const QString& giacenza, const QString& minimo)
+{
+    const auto g = quantita(giacenza);
+    const auto m = quantita(minimo);
+    return g && m && *g <= *m;
+}
+
+TfrmSottoscorta::TfrmSottoscorta(QWidget* parent)
+    : SearchWindow(materialiInEsaurimento(), parent)
+{
+}
+
+void TfrmSottoscorta::FormShow()
+{
+    SearchWindow::FormShow();
+    const RecordLayout& l = store::schedaLayout();
+    const int giacenza = l.indexOf(QStringLiteral("Giacenza"));
+    const int minimo = l.indexOf(QStringLiteral("Sottoscorta"));
+    const int og = l.offset(giacenza), cg = l.capacity(giacenza);
+    const int om = l.offset(minimo), cm = l.capacity(minimo);
+    scan([=](const char* record) {
+        return sottoscorta(readShortString(record + og, cg), readShortString(record + om, cm));
+    });
+    list()->clearSelection();
+    if (auto* trova = findChild<QLineEdit*>(QStringLiteral("txtTrova")))
+        trova->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace varnelo
