@@ -1,7 +1,9 @@
 #include "app/register.h"
 
 #include "appointments/frmScadenzario.h"
+#include "documents/frmDatiVeicolo.h"
 #include "documents/frmFatture.h"
+#include "documents/frmImportaMagazzino.h"
 #include "documents/frmMenuFatture.h"
 #include "documents/frmMenuPreventivi.h"
 #include "documents/frmPreventivi.h"
@@ -175,8 +177,8 @@ void registerWindows()
     reg<TfrmMenuPreventivi>("frmMenuPreventivi");
     reg<TfrmPreventivi>("frmPreventivi");
     reg<TfrmNumerazione>("frmNumerazione");
-    placeholder("frmImportaMagazzino");
-    placeholder("frmDatiVeicolo");
+    reg<TfrmImportaMagazzino>("frmImportaMagazzino");
+    reg<TfrmDatiVeicolo>("frmDatiVeicolo");
     placeholder("frmExpPreventivi");
     placeholder("frmTrovaPreventivi");
     placeholder("frmSospesi");
