@@ -12,6 +12,7 @@
 #include "documents/frmMenuPreventivi.h"
 #include "documents/frmPreventivi.h"
 #include "patients/patientRecord.h"
+#include "patients/search/frmTrovaPazienti.h"
 #include "platform/registry.h"
 #include "shell/frmGuida.h"
 
@@ -832,6 +833,53 @@ private slots:
         };
         menu.imgGuidaClick();
         QCOMPARE(title, QString("Emissione preventivi e fatture proforma."));
+    }
+
+    // Tab walks a line as Enter does; on the first page the flags of lines 4 and 5
+    // come after the discount of line 5; the other pages follow the notes' flag.
+    void tabOrder()
+    {
+        Docs docs;
+        Doc d(docs, tdFattura);
+        auto walk = [&](const QString& from, int steps) {
+            d.control(from)->setFocus();
+            QStringList seen;
+            for (int i = 0; i < steps; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                seen << d.focus();
+            }
+            return seen;
+        };
+        QCOMPARE(walk("txtPercSconto03", 9),
+                 (QStringList{"chkEs03", "txtQuant04", "txtCodice04", "txtDesc04", "txtPrezzo04", "txtPercSconto04",
+                              "txtQuant05", "txtCodice05", "txtDesc05"}));
+        QCOMPARE(walk("txtPercSconto05", 4), (QStringList{"chkEs04", "chkEs05", "txtPercIva", "cmdCalcola"}));
+        d.w.MostraPagina(2);
+        QCOMPARE(walk("chkSaldata", 7), (QStringList{"txtQuant06", "txtCodice06", "txtDesc06", "txtPrezzo06",
+                                                     "txtPercSconto06", "chkEs06", "txtQuant07"}));
+    }
+
+    // The patient picker writes the customer block of the window its tag names.
+    void customerFromPicker_data() { both(); }
+    void customerFromPicker()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        Docs docs;
+        Doc d(docs, tipo);
+        Record card(patients::schedaLayout());
+        card.set("Cognome", "Rossi");
+        card.set("Nome", "Mario");
+        card.set("ProvRes", "na");
+        card.set("Iva", "01234567890");
+        TfrmTrovaPazienti::writeBack(card.bytes(), 1, QString::fromLatin1(documentType(tipo).callerTag));
+        QCOMPARE(d.text("txtCliente"), QString("Rossi Mario"));
+        QCOMPARE(d.text("txtIvaCliente"), QString("01234567890"));
+        QCOMPARE(d.text("txtProvCliente"), QString("na"));
+        d.control("txtProvCliente")->setFocus();
+        d.control("txtNote")->setFocus();
+        QCOMPARE(d.text("txtProvCliente"), QString("NA"));
+        TfrmDocumento& other = docs.of(tipo == tdFattura ? tdPreventivo : tdFattura);
+        QCOMPARE(patients::controlText(other.findChild<QWidget*>("txtCliente")), QString());
     }
 
     // Pictures of the window for a look at the layout, when asked for.
