@@ -376,6 +376,14 @@ TfrmDocumento::TfrmDocumento(TTipoDocumento tipo, QWidget* parent)
     for (const FieldBinding& b : bindings())
         Q_ASSERT_X(m_controls.contains(b.control), "TfrmDocumento", qPrintable(b.control));
 
+    for (int line = 1; line <= kRighe; ++line)
+        m_righe.append({qobject_cast<QLineEdit*>(named(lineControl("txtQuant", line))),
+                        qobject_cast<QLineEdit*>(named(lineControl("txtPrezzo", line))),
+                        qobject_cast<QLineEdit*>(named(lineControl("txtPercSconto", line))),
+                        qobject_cast<QLabel*>(named(lineControl("txtImporto", line))),
+                        qobject_cast<QCheckBox*>(named(lineControl("chkEs", line)))});
+    m_percIva = qobject_cast<QLineEdit*>(named(QStringLiteral("txtPercIva")));
+
     wireHeader();
     wireLines();
     wireTabOrder();
@@ -996,15 +1004,12 @@ void TfrmDocumento::cmdUltimoClick() { scorri(Comando::Ultimo); }
 void TfrmDocumento::cmdCalcolaClick()
 {
     InputCalcolo in;
-    for (int line = 1; line <= kRighe; ++line) {
-        RigaCalcolo& r = in.righe[line - 1];
-        r.quant = controlText(m_controls.value(lineControl("txtQuant", line)));
-        r.prezzo = controlText(m_controls.value(lineControl("txtPrezzo", line)));
-        r.sconto = controlText(m_controls.value(lineControl("txtPercSconto", line)));
-        r.importo = controlText(m_controls.value(lineControl("txtImporto", line)));
-        r.esente = static_cast<QCheckBox*>(m_controls.value(lineControl("chkEs", line)))->isChecked();
+    for (int i = 0; i < kRighe; ++i) {
+        const RigaControlli& c = m_righe.at(i);
+        in.righe[i] = RigaCalcolo{c.quant->text(), c.prezzo->text(), c.sconto->text(), c.importo->text(),
+                                  c.esente->isChecked()};
     }
-    in.percIva = controlText(m_controls.value(QStringLiteral("txtPercIva")));
+    in.percIva = m_percIva->text();
     const Calcolo c = calcolaTotali(in);
     for (const auto& [control, value] : c.scritture)
         setControlText(m_controls.value(control), value);

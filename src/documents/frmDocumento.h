@@ -104,6 +104,16 @@ private:
     QHash<QString, QWidget*> m_controls;
     QList<QWidget*> m_pages;
     QList<QWidget*> m_background;
+    // The boxes "Calcola" reads, by line, found once.
+    struct RigaControlli {
+        QLineEdit* quant;
+        QLineEdit* prezzo;
+        QLineEdit* sconto;
+        QLabel* importo;
+        QCheckBox* esente;
+    };
+    QList<RigaControlli> m_righe;
+    QLineEdit* m_percIva = nullptr;
 };
 
 } // namespace varnelo
