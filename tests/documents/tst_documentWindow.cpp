@@ -171,10 +171,10 @@ private slots:
     {
         QFETCH(TTipoDocumento, tipo);
         Docs docs;
-        Doc d(docs, tipo);
         const QString longName = QString(60, QLatin1Char('D'));
-        d.set("txtDitta", longName);
-        QCOMPARE(d.text("txtDitta"), longName);
+        QVERIFY(ini::write(docs.env.file("Varnelo.ini"), kDittaEmittente, "Nome", longName));
+        Doc d(docs, tipo);
+        QCOMPARE(d.text("txtDitta"), longName); // read from the settings, shown whole
         d.fillMinimal("Rossi Niccolò");
         d.set("txtQuant01", "2");
         d.set("txtPrezzo01", "10");
