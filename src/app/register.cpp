@@ -4,7 +4,9 @@
 #include "appointments/lists/frmExpAppuntamenti.h"
 #include "appointments/lists/frmTrovaScadenzario.h"
 #include "appointments/lists/statusLists.h"
+#include "documents/frmDatiVeicolo.h"
 #include "documents/frmFatture.h"
+#include "documents/frmImportaMagazzino.h"
 #include "documents/frmMenuFatture.h"
 #include "documents/frmMenuPreventivi.h"
 #include "documents/frmPreventivi.h"
@@ -181,8 +183,8 @@ void registerWindows()
     reg<TfrmMenuPreventivi>("frmMenuPreventivi");
     reg<TfrmPreventivi>("frmPreventivi");
     reg<TfrmNumerazione>("frmNumerazione");
-    placeholder("frmImportaMagazzino");
-    placeholder("frmDatiVeicolo");
+    reg<TfrmImportaMagazzino>("frmImportaMagazzino");
+    reg<TfrmDatiVeicolo>("frmDatiVeicolo");
     placeholder("frmExpPreventivi");
     placeholder("frmTrovaPreventivi");
     placeholder("frmSospesi");

@@ -1,12 +1,15 @@
 #include "common/numbers.h"
+
 #include "common/text.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 // Every formula here runs in long double: on x86-64 that is the 80-bit extended
 // format with a 64-bit significand, the precision the rounding rules are defined in.
@@ -102,6 +105,26 @@ std::optional<long double> toNumber(const QString& text)
     const auto firstSignificant = digits.find_first_not_of('0');
     if (firstSignificant == std::string::npos)
         return negative ? -0.0L : 0.0L;
+    // Up to 19 digits times a power of ten up to 10^27 are both exact in extended
+    // precision, so one multiplication or division rounds exactly as the C library
+    // would: the common amounts never reach the slower general path below.
+    const std::string_view significant = std::string_view(digits).substr(firstSignificant);
+    const long long power = exponent - fractionDigits;
+    if (significant.size() <= 19 && power >= -27 && power <= 27) {
+        static const auto tens = [] {
+            std::array<long double, 28> t{};
+            t[0] = 1.0L;
+            for (size_t k = 1; k < t.size(); ++k)
+                t[k] = t[k - 1] * 10.0L;
+            return t;
+        }();
+        unsigned long long m = 0;
+        for (char c : significant)
+            m = m * 10 + unsigned(c - '0');
+        const long double mantissa = static_cast<long double>(m);
+        const long double value = power >= 0 ? mantissa * tens[size_t(power)] : mantissa / tens[size_t(-power)];
+        return negative ? -value : value;
+    }
     // The digits and the power of ten go to the C library as one decimal number,
     // which it rounds once, to nearest, to extended precision. No decimal point
     // is written, so the C locale's separator plays no part.

@@ -23,7 +23,13 @@ const RecordLayout& documentoLayout()
 
 QString lineControl(const char* family, int line)
 {
-    return QLatin1String(family) + QStringLiteral("%1").arg(line, 2, 10, QLatin1Char('0'));
+    const QLatin1String prefix(family);
+    QString name;
+    name.reserve(prefix.size() + 2);
+    name.append(prefix);
+    name.append(QChar(u'0' + line / 10 % 10));
+    name.append(QChar(u'0' + line % 10));
+    return name;
 }
 
 const QList<FieldBinding>& bindings()

@@ -1,16 +1,16 @@
 #pragma once
 // The proforma-invoice archive window of a year.
-#include "shell/placeholder.h"
+#include "documents/frmDocumento.h"
 
 namespace varnelo {
 
-class TfrmFatture : public SectionWindow {
+class TfrmFatture : public TfrmDocumento {
     Q_OBJECT
 public:
-    explicit TfrmFatture(QWidget* parent = nullptr);
-
-    QLabel* lblFile;
-    QLabel* lblAnno;
+    explicit TfrmFatture(QWidget* parent = nullptr)
+        : TfrmDocumento(documents::tdFattura, parent)
+    {
+    }
 };
 
 } // namespace varnelo

@@ -1,19 +1,23 @@
 #pragma once
 // The proforma-invoice year menu: opens the invoice archive of a year or the turnover chart.
-#include "shell/yearMenu.h"
+#include "documents/documentYearMenu.h"
+
+class QLineEdit;
 
 namespace varnelo {
 
-class TfrmMenuFatture : public YearMenu {
+class TfrmMenuFatture : public DocumentYearMenu {
     Q_OBJECT
 public:
     explicit TfrmMenuFatture(QWidget* parent = nullptr)
-        : YearMenu(QStringLiteral("frmMenuFatture"), QStringLiteral("txtAnnoFatture"), {{QStringLiteral("fatture"), QStringLiteral("frmFatture")}, {QStringLiteral("statistiche_fat"), QStringLiteral("frmStatistiche")}}, parent)
+        : DocumentYearMenu(documents::tdFattura, parent)
         , txtAnnoFatture(yearBox)
+        , btnApriFatture(btnApri)
     {
     }
 
     QLineEdit* txtAnnoFatture;
+    QPushButton* btnApriFatture;
 };
 
 } // namespace varnelo

@@ -1,19 +1,23 @@
 #pragma once
 // The quote year menu: opens the quote archive of a year.
-#include "shell/yearMenu.h"
+#include "documents/documentYearMenu.h"
+
+class QLineEdit;
 
 namespace varnelo {
 
-class TfrmMenuPreventivi : public YearMenu {
+class TfrmMenuPreventivi : public DocumentYearMenu {
     Q_OBJECT
 public:
     explicit TfrmMenuPreventivi(QWidget* parent = nullptr)
-        : YearMenu(QStringLiteral("frmMenuPreventivi"), QStringLiteral("txtAnnoPreventivi"), {{QStringLiteral("preventivi"), QStringLiteral("frmPreventivi")}}, parent)
+        : DocumentYearMenu(documents::tdPreventivo, parent)
         , txtAnnoPreventivi(yearBox)
+        , btnApriPreventivi(btnApri)
     {
     }
 
     QLineEdit* txtAnnoPreventivi;
+    QPushButton* btnApriPreventivi;
 };
 
 } // namespace varnelo

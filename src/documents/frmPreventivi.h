@@ -1,16 +1,16 @@
 #pragma once
 // The quote archive window of a year.
-#include "shell/placeholder.h"
+#include "documents/frmDocumento.h"
 
 namespace varnelo {
 
-class TfrmPreventivi : public SectionWindow {
+class TfrmPreventivi : public TfrmDocumento {
     Q_OBJECT
 public:
-    explicit TfrmPreventivi(QWidget* parent = nullptr);
-
-    QLabel* lblFile;
-    QLabel* lblAnno;
+    explicit TfrmPreventivi(QWidget* parent = nullptr)
+        : TfrmDocumento(documents::tdPreventivo, parent)
+    {
+    }
 };
 
 } // namespace varnelo

@@ -3,6 +3,11 @@
 #include <QLocale>
 #include <QtTest>
 
+#include <clocale>
+#include <cstdlib>
+#include <random>
+#include <string>
+
 using namespace varnelo;
 
 // Extended-precision values travel through the test tables in this wrapper, so
@@ -151,6 +156,39 @@ private slots:
         const auto got = num::toNumber(text);
         QVERIFY2(got.has_value(), qPrintable(text));
         QVERIFY2(*got == value.v, qPrintable(show(*got) + " != " + show(value.v)));
+    }
+
+    // Short decimal texts take a quicker way than the C library's conversion: both
+    // must give the same extended value, bit for bit, across digit counts and scales.
+    void toNumberMatchesLibraryConversion()
+    {
+        std::setlocale(LC_NUMERIC, "C"); // the reference conversion reads a point
+        std::mt19937_64 rng(20240305);
+        for (int i = 0; i < 200000; ++i) {
+            const int intDigits = int(rng() % 12);
+            const int fracDigits = int(rng() % 12);
+            std::string whole, frac;
+            for (int k = 0; k < intDigits; ++k)
+                whole += char('0' + rng() % 10);
+            for (int k = 0; k < fracDigits; ++k)
+                frac += char('0' + rng() % 10);
+            if (whole.empty() && frac.empty())
+                whole = "0";
+            const int exp = int(rng() % 40) - 20;
+            const bool withExp = rng() % 4 == 0;
+            QString text = QString::fromStdString(whole);
+            if (!frac.empty())
+                text += QLatin1Char(',') + QString::fromStdString(frac);
+            std::string c = (whole.empty() ? "0" : whole) + (frac.empty() ? "" : "." + frac);
+            if (withExp) {
+                text += QStringLiteral("E%1").arg(exp);
+                c += "e" + std::to_string(exp);
+            }
+            const std::optional<long double> v = num::toNumber(text);
+            QVERIFY2(v.has_value(), qPrintable(text));
+            const long double expected = std::strtold(c.c_str(), nullptr);
+            QVERIFY2(*v == expected, qPrintable(text));
+        }
     }
 
     void toNumberFails_data()

@@ -1,0 +1,1099 @@
+#include "documents/frmDocumento.h"
+
+#include "common/provinces.h"
+#include "common/text.h"
+#include "documents/documentHelp.h"
+#include "documents/documentView.h"
+#include "documents/frmDatiVeicolo.h"
+#include "documents/frmImportaMagazzino.h"
+#include "documents/lineEntry.h"
+#include "documents/totals.h"
+#include "patients/patientRecord.h"
+#include "patients/search/frmTrovaPazienti.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "shell/checks/frmCodFisc.h"
+#include "shell/checks/frmPartitaIva.h"
+#include "shell/frmGuida.h"
+#include "shell/pictures.h"
+#include "shell/settings/frmLogo.h"
+#include "shell/settings/frmNumerazione.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include <memory>
+
+namespace varnelo {
+
+using namespace documents;
+using patients::controlText;
+using patients::setControlText;
+
+namespace {
+
+const QString kInfoIniziale = QStringLiteral("Pronto per archiviare una nuova scheda...");
+const QString kHintEsente = QStringLiteral("Contrassegna come articolo esente da IVA.");
+const QString kHintAvanti = QStringLiteral("Visualizza i prossimi cinque articoli.");
+const QString kHintIndietro = QStringLiteral("Visualizza i cinque articoli precedenti.");
+const QString kHintMagazzino = QStringLiteral("Importa i dati dell'articolo dal magazzino.");
+
+// ---------------------------------------------------------------------------
+// Look: geometry and colours, in design units.
+namespace look {
+const QSize kDesign(1016, 713);
+const QSize kContainer(995, 692);
+const QColor kBar(226, 235, 247);
+const QColor kTile(250, 252, 255);
+const QColor kTileEdge(150, 170, 200);
+const QColor kCaption(40, 40, 90);
+const QColor kRoyalBlue(65, 105, 225);
+const QColor kInfoBar(48, 48, 221);
+const QColor kCream(253, 241, 218);
+const QColor kMaroon(128, 0, 0);
+const QColor kDarkBlue(0, 0, 139);
+const QRect kPage(24, 350, 945, 230);
+const int kRowPitch = 38; // header blocks: caption over field
+const int kFieldHeight = 21;
+} // namespace look
+
+// The header fields in the order of their Enter ring, with their block, row, place,
+// width and caption. The caption of txtNumFatt comes from the configuration.
+struct Campo {
+    const char* name;
+    const char* caption;
+    int block; // 0 issuer, 1 customer, 2 document
+    int row;
+    int x;
+    int w;
+};
+const Campo kTestata[] = {
+    {"txtDitta", "Ditta emittente:", 0, 0, 8, 250},
+    {"txtViaDitta", "Via e numero civico:", 0, 1, 8, 304},
+    {"txtCapDitta", "CAP:", 0, 2, 8, 66},
+    {"txtCittaDitta", "Città:", 0, 2, 80, 166},
+    {"txtProvDitta", "Prov.", 0, 2, 252, 60},
+    {"txtIvaDitta", "Partita IVA:", 0, 3, 8, 250},
+    {"txtCodFiscDitta", "Codice fiscale:", 0, 4, 8, 250},
+    {"txtLibero01", "Campo libero 1:", 0, 5, 8, 304},
+    {"txtLibero02", "Campo libero 2:", 0, 6, 8, 304},
+    {"txtCliente", "Cognome e nome o ragione sociale Cliente:", 1, 0, 8, 276},
+    {"txtViaCliente", "Via e numero civico:", 1, 1, 8, 304},
+    {"txtCapCliente", "CAP:", 1, 2, 8, 66},
+    {"txtCittaCliente", "Città:", 1, 2, 80, 166},
+    {"txtProvCliente", "Prov.", 1, 2, 252, 60},
+    {"txtIvaCliente", "Partita IVA:", 1, 3, 8, 250},
+    {"txtCodFiscCliente", "Codice fiscale:", 1, 4, 8, 250},
+    {"txtRiferimenti", "Riferimenti:", 1, 5, 8, 168},
+    {"txtNumFatt", nullptr, 2, 0, 74, 234},
+    {"txtData", "Data emissione:", 2, 2, 8, 140},
+    {"txtPagamento", "Pagamento:", 2, 3, 8, 300},
+    {"txtBanca", "Banca d'appoggio:", 2, 4, 8, 300},
+    {"txtIban", "IBAN:", 2, 5, 8, 300},
+};
+
+// Pictures beside the header fields: block, row, x.
+struct Accanto {
+    const char* name;
+    const char* glyph;
+    int block;
+    int row;
+    int x;
+    void (TfrmDocumento::*click)();
+};
+const Accanto kAccanto[] = {
+    {"btnLogo", "\u25A3", 0, 0, 262, &TfrmDocumento::btnLogoClick},
+    {"btnCancDitta", "\u2716", 0, 0, 288, &TfrmDocumento::btnCancDittaClick},
+    {"btnIvaDitta", "\u2713", 0, 3, 262, &TfrmDocumento::btnIvaDittaClick},
+    {"btnCodFiscDitta", "\u2713", 0, 4, 262, &TfrmDocumento::btnCodFiscDittaClick},
+    {"impCliente", "\u25C0", 1, 0, 288, &TfrmDocumento::impClienteClick},
+    {"btnIvaCliente", "\u2713", 1, 3, 262, &TfrmDocumento::btnIvaClienteClick},
+    {"btnCodFiscCliente", "\u2713", 1, 4, 262, &TfrmDocumento::btnCodFiscClienteClick},
+    {"impOggi", "\u25F7", 2, 2, 152, &TfrmDocumento::impOggiClick},
+};
+
+// The columns of an item line: control family, left, width, alignment.
+struct Colonna {
+    const char* family;
+    const char* heading;
+    int x;
+    int w;
+    Qt::Alignment align;
+};
+const Colonna kColonne[] = {
+    {"txtQuant", "Quant.", 44, 54, Qt::AlignHCenter},
+    {"txtCodice", "Codice articolo:", 108, 142, Qt::AlignLeft},
+    {"txtDesc", "Descrizione:", 260, 300, Qt::AlignLeft},
+    {"txtPrezzo", "Prezzo:", 570, 108, Qt::AlignRight},
+    {"txtPercSconto", "% Sc.", 688, 54, Qt::AlignHCenter},
+};
+
+QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString pageLetter(int page) { return QString(QChar(u'A' + page - 1)); }
+
+QPixmap tile(QSize size, const QString& glyph, const QString& caption, const QColor& fill)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, fill.lighter(108));
+    g.setColorAt(1, fill.darker(108));
+    p.setBrush(g);
+    p.setPen(look::kTileEdge);
+    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 5, 5);
+    p.setPen(look::kCaption);
+    if (caption.isEmpty()) {
+        p.setFont(uiFont(QStringLiteral("Verdana"), size.height() * 0.55, true));
+        p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, glyph);
+    } else if (size.width() > 2 * size.height()) {
+        p.setFont(uiFont(QStringLiteral("Verdana"), 16, true));
+        p.drawText(QRect(6, 0, 26, size.height()), Qt::AlignCenter, glyph);
+        p.setFont(uiFont(QStringLiteral("Verdana"), 11, true));
+        p.drawText(QRect(34, 0, size.width() - 38, size.height()), Qt::AlignVCenter | Qt::AlignLeft, caption);
+    } else {
+        p.setFont(uiFont(QStringLiteral("Verdana"), 16, true));
+        p.drawText(QRect(0, 1, size.width(), size.height() - 12), Qt::AlignCenter, glyph);
+        p.setFont(uiFont(QStringLiteral("Verdana"), 7));
+        p.drawText(QRect(0, size.height() - 12, size.width(), 11), Qt::AlignCenter, caption);
+    }
+    return pm;
+}
+
+QPixmap band(QSize size, const QString& text)
+{
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, look::kRoyalBlue.lighter(115));
+    g.setColorAt(1, look::kRoyalBlue.darker(115));
+    p.setBrush(g);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 4, 4);
+    p.setPen(Qt::white);
+    p.setFont(uiFont(QStringLiteral("Verdana"), 13, true));
+    p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
+    return pm;
+}
+
+// A double triangle, green where it leads somewhere, grey where it does not.
+QPixmap arrow(bool forward, bool live)
+{
+    QPixmap pm(22, 15);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(live ? QColor(30, 150, 60) : QColor(175, 175, 175));
+    for (int i = 0; i < 2; ++i) {
+        const qreal x0 = i * 10;
+        QPolygonF tri;
+        if (forward)
+            tri << QPointF(x0 + 1, 1) << QPointF(x0 + 11, 7.5) << QPointF(x0 + 1, 14);
+        else
+            tri << QPointF(x0 + 11, 1) << QPointF(x0 + 1, 7.5) << QPointF(x0 + 11, 14);
+        p.drawPolygon(tri);
+    }
+    return pm;
+}
+
+// The store-import picture: a green arrow pointing left on a light square.
+QPixmap importArrow()
+{
+    QPixmap pm(22, 22);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(236, 246, 236));
+    p.setPen(QColor(150, 190, 150));
+    p.drawRect(QRectF(0.5, 0.5, 21, 21));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 150, 60));
+    QPolygonF a;
+    a << QPointF(3, 11) << QPointF(10, 4) << QPointF(10, 8) << QPointF(19, 8) << QPointF(19, 14) << QPointF(10, 14)
+      << QPointF(10, 18);
+    p.drawPolygon(a);
+    return pm;
+}
+
+// A magnifying glass for the document-number frame.
+QPixmap lente()
+{
+    QPixmap pm(48, 48);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(look::kRoyalBlue, 4));
+    p.setBrush(QColor(220, 235, 255));
+    p.drawEllipse(QRectF(4, 4, 28, 28));
+    p.setPen(QPen(QColor(120, 80, 40), 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(30, 30), QPointF(43, 43));
+    return pm;
+}
+
+QWidget* shape(const QString& name, QWidget* parent, const QRect& r, const QColor& fill, int radius = 0,
+               const QColor& edge = QColor())
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    w->setGeometry(r);
+    w->setAttribute(Qt::WA_StyledBackground, true);
+    QString css = QStringLiteral("#%1 { background-color: %2;").arg(name, fill.name(QColor::HexArgb));
+    if (radius)
+        css += QStringLiteral(" border-radius: %1px;").arg(radius);
+    if (edge.isValid())
+        css += QStringLiteral(" border: 1px solid %1;").arg(edge.name());
+    w->setStyleSheet(css + QStringLiteral(" }"));
+    return w;
+}
+
+// A gradient frame from `top` to white (the container's fill).
+class GradientFrame : public QWidget {
+public:
+    GradientFrame(const QString& name, QWidget* parent, const QColor& top)
+        : QWidget(parent)
+        , m_top(top)
+    {
+        setObjectName(name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, m_top);
+        g.setColorAt(1, Qt::white);
+        p.setBrush(g);
+        p.setPen(look::kTileEdge);
+        p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 8, 8);
+    }
+
+private:
+    QColor m_top;
+};
+
+QLabel* caption(QWidget* parent, const QString& text, int x, int y, qreal px = 11, bool bold = false,
+                const QColor& ink = look::kCaption)
+{
+    auto* l = new QLabel(text, parent);
+    l->move(x, y);
+    l->setFont(uiFont(QStringLiteral("Verdana"), px, bold));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit* editOf(QWidget* w)
+{
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->lineEdit();
+    return qobject_cast<QLineEdit*>(w);
+}
+
+// Trims and upper-cases what the user just typed, keeping the caret on its character.
+void normalise(QLineEdit* e)
+{
+    const QString old = e->text();
+    const QString t = text::upper(text::trim(old));
+    if (t == old)
+        return;
+    qsizetype lead = 0;
+    while (lead < old.size() && old.at(lead).unicode() <= 32)
+        ++lead;
+    const int cursor = int(qBound<qsizetype>(0, e->cursorPosition() - lead, t.size()));
+    e->setText(t);
+    e->setCursorPosition(cursor);
+}
+
+// A province box about to take the focus drops its list selection, never its text.
+void clearSelection(QComboBox* box)
+{
+    const QString t = box->currentText();
+    box->setCurrentIndex(-1);
+    if (box->currentText() != t)
+        box->setEditText(t);
+}
+
+// Runs a handler on every key release in a widget.
+class KeyUp : public QObject {
+public:
+    KeyUp(QWidget* w, std::function<void()> f)
+        : QObject(w)
+        , m_f(std::move(f))
+    {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyRelease)
+            m_f();
+        return false;
+    }
+
+private:
+    std::function<void()> m_f;
+};
+
+template <class T>
+std::unique_ptr<T> fresh(QWidget* owner)
+{
+    return std::make_unique<T>(owner);
+}
+
+} // namespace
+
+// ===========================================================================
+
+TfrmDocumento::TfrmDocumento(TTipoDocumento tipo, QWidget* parent)
+    : Form(QString::fromLatin1(documentType(tipo).formName), parent, Frame::Sizeable)
+    , m_tipo(documentType(tipo))
+{
+    setWindowTitle(QString::fromUtf8(m_tipo.designCaption));
+    setGradient(colors::steelBlue, Qt::white);
+    resize(look::kDesign);
+    setWindowState(Qt::WindowMaximized);
+
+    buildFrame();
+    buildCommandBar();
+    buildHeader();
+    buildPages();
+    buildTotalsAndNotes();
+    buildHiddenLabels();
+
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->objectName().isEmpty())
+            m_controls.insert(w->objectName(), w);
+    for (const FieldBinding& b : bindings())
+        Q_ASSERT_X(m_controls.contains(b.control), "TfrmDocumento", qPrintable(b.control));
+
+    for (int line = 1; line <= kRighe; ++line)
+        m_righe.append({qobject_cast<QLineEdit*>(named(lineControl("txtQuant", line))),
+                        qobject_cast<QLineEdit*>(named(lineControl("txtPrezzo", line))),
+                        qobject_cast<QLineEdit*>(named(lineControl("txtPercSconto", line))),
+                        qobject_cast<QLabel*>(named(lineControl("txtImporto", line))),
+                        qobject_cast<QCheckBox*>(named(lineControl("chkEs", line)))});
+    m_percIva = qobject_cast<QLineEdit*>(named(QStringLiteral("txtPercIva")));
+
+    wireHeader();
+    wireLines();
+    wireTabOrder();
+
+    hints::clearOver(this, panInfo);
+    for (QWidget* w : std::as_const(m_background))
+        hints::clearOver(w, panInfo);
+    for (const CommandHint& h : kCommandHints)
+        if (QWidget* w = named(QString::fromLatin1(h.control)); w && m_tipo.hasCommand(w->objectName()))
+            hints::set(w, panInfo, m_tipo.hint(w->objectName()));
+    hints::set(named(QStringLiteral("chkSaldata")), panInfo, QString::fromUtf8(m_tipo.saldataHint));
+    MostraPagina(1);
+}
+
+QWidget* TfrmDocumento::named(const QString& name) const
+{
+    if (QWidget* w = m_controls.value(name))
+        return w;
+    return findChild<QWidget*>(name);
+}
+
+QString TfrmDocumento::trimmed(const QString& control) const { return text::trim(controlText(named(control))); }
+
+// ---------------------------------------------------------------------------
+// Building
+
+void TfrmDocumento::buildFrame()
+{
+    m_container = new QWidget(this);
+    m_container->setObjectName(QStringLiteral("panContainer"));
+    m_container->resize(look::kContainer);
+    m_background.append(m_container);
+    auto* frame = new GradientFrame(QStringLiteral("shpContainer"), m_container, m_tipo.containerTop);
+    frame->setGeometry(QRect(QPoint(0, 0), look::kContainer));
+    m_background.append(frame);
+    m_background.append(
+        shape(QStringLiteral("shpSezione01"), m_container, QRect(8, 64, 979, 520), Qt::white, 6, look::kTileEdge));
+
+    m_background.append(shape(QStringLiteral("shpInfo"), m_container, QRect(10, 644, 470, 30), look::kInfoBar, 4));
+    panInfo = makeLabel(QStringLiteral("panInfo"), kInfoIniziale, m_container);
+    panInfo->setGeometry(18, 647, 456, 24);
+    panInfo->setFont(uiFont(QStringLiteral("Tahoma"), 12));
+    panInfo->setStyleSheet(QStringLiteral("color: white;"));
+    panInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TfrmDocumento::resizeEvent(QResizeEvent* e)
+{
+    Form::resizeEvent(e);
+    if (m_container)
+        m_container->move(qMax(0, (width() - m_container->width()) / 2),
+                          qMax(0, (height() - m_container->height()) / 2));
+}
+
+void TfrmDocumento::buildCommandBar()
+{
+    using Click = void (TfrmDocumento::*)();
+    struct Comando {
+        const char* name;
+        const char* glyph;
+        const char* caption;
+        Click click;
+    };
+    struct Gruppo {
+        const char* shape;
+        std::initializer_list<Comando> comandi;
+    };
+    const bool quote = m_tipo.tipo == tdPreventivo;
+    const Gruppo gruppi[] = {
+        {"shpNuovo",
+         {{"cmdNuovo", "\u271A", "Nuovo", &TfrmDocumento::cmdNuovoClick},
+          {"cmdSalva", "\u2714", "Salva", &TfrmDocumento::cmdSalvaClick},
+          {"cmdTrova", "?", "Trova", &TfrmDocumento::cmdTrovaClick},
+          {"cmdSospese", "!", quote ? "Sospesi" : "Sospese", &TfrmDocumento::cmdSospeseClick}}},
+        {"shpImporta", {{"cmdImporta", "\u21E9", "Importa", &TfrmDocumento::cmdImportaClick}}},
+        {"shpStampa",
+         {{"cmdAnteprima", "\u25A4", "Antepr.", &TfrmDocumento::cmdAnteprimaClick},
+          {"cmdStampa", "\u25A5", "Stampa", &TfrmDocumento::cmdStampaClick},
+          {"cmdPDF", "P", "PDF", &TfrmDocumento::cmdPDFClick}}},
+        {"shpRecord",
+         {{"cmdPrimo", "|\u25C0", "Primo", &TfrmDocumento::cmdPrimoClick},
+          {"cmdIndietro", "\u25C0", "Indietro", &TfrmDocumento::cmdIndietroClick},
+          {"lblPosizione", nullptr, nullptr, nullptr},
+          {"cmdAvanti", "\u25B6", "Avanti", &TfrmDocumento::cmdAvantiClick},
+          {"cmdUltimo", "\u25B6|", "Ultimo", &TfrmDocumento::cmdUltimoClick}}},
+        {"shpNumerazione",
+         {{"cmdNumerazione", "#", quote ? "Numerazione" : "Numeraz.", &TfrmDocumento::cmdNumerazioneClick},
+          {"cmdEsporta", "\u2637", "Esporta", &TfrmDocumento::cmdEsportaClick}}},
+        {"shpRiepiloghi",
+         {{"cmdRiepMensile", "M", "Mensile", &TfrmDocumento::cmdRiepMensileClick},
+          {"cmdRiepTrimestrale", "T", "Trimestr.", &TfrmDocumento::cmdRiepTrimestraleClick},
+          {"cmdRiepAnnuale", "A", "Annuale", &TfrmDocumento::cmdRiepAnnualeClick}}},
+        {"shpEsci",
+         {{"cmdGuida", "i", "Guida", &TfrmDocumento::cmdGuidaClick},
+          {"cmdEsci", "\u2190", "Esci", &TfrmDocumento::cmdEsciClick}}},
+    };
+    int x = 10;
+    for (const Gruppo& g : gruppi) {
+        const QString first = QString::fromLatin1(g.comandi.begin()->name);
+        if (first != QLatin1String("lblPosizione") && first != QLatin1String("cmdPrimo") && !m_tipo.hasCommand(first))
+            continue;
+        const int start = x;
+        x += 6;
+        for (const Comando& c : g.comandi) {
+            const QString name = QString::fromLatin1(c.name);
+            if (!c.click) {
+                lblPosizione = makeLabel(name, QString(), m_container);
+                lblPosizione->setGeometry(x, 17, 52, 30);
+                lblPosizione->setAlignment(Qt::AlignCenter);
+                lblPosizione->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+                lblPosizione->setStyleSheet(QStringLiteral("background: white; border: 1px solid #96aac8;"));
+                x += 56;
+                continue;
+            }
+            // The quote window has room for two wide pictures.
+            const bool wide = quote && (name == QLatin1String("cmdStampa") || name == QLatin1String("cmdNumerazione"));
+            const QSize size = wide ? QSize(148, 32) : QSize(37, 39);
+            auto* b = new PictureButton(name, m_container);
+            b->setGeometry(QRect(QPoint(x, wide ? 15 : 12), size));
+            b->setPixmap(tile(size, QString::fromUtf8(c.glyph), QString::fromUtf8(c.caption), look::kTile));
+            connect(b, &PictureButton::clicked, this, c.click);
+            x += size.width() + 4;
+        }
+        x += 2;
+        auto* frame = shape(QString::fromLatin1(g.shape), m_container, QRect(start, 6, x - start, 52), look::kBar, 6);
+        frame->lower();
+        m_background.append(frame);
+        x += 6;
+    }
+    // The frames lie over the container's own frame, under the pictures.
+    m_container->findChild<QWidget*>(QStringLiteral("shpContainer"))->lower();
+}
+
+void TfrmDocumento::buildHeader()
+{
+    const QRect blocks[] = {QRect(12, 68, 322, 272), QRect(338, 68, 322, 272), QRect(664, 68, 318, 272)};
+    const char* const names[] = {"panDitta", "panCliente", "panNumFattura"};
+    QWidget* pan[3];
+    for (int i = 0; i < 3; ++i) {
+        pan[i] = new QWidget(m_container);
+        pan[i]->setObjectName(QString::fromLatin1(names[i]));
+        pan[i]->setGeometry(blocks[i]);
+        m_background.append(pan[i]);
+    }
+    m_background.append(shape(QStringLiteral("shpNumFattura"), pan[2], QRect(4, 2, 310, 64),
+                              QColor(235, 242, 252), 6, look::kTileEdge));
+    auto* imgLente = makeLabel(QStringLiteral("imgLente"), QString(), pan[2]);
+    imgLente->setGeometry(14, 10, 48, 48);
+    imgLente->setPixmap(lente());
+    m_background.append(imgLente);
+
+    auto rowY = [](int row) { return 4 + row * look::kRowPitch; };
+    for (const Campo& c : kTestata) {
+        const QString name = QString::fromLatin1(c.name);
+        QWidget* parent = pan[c.block];
+        int y = rowY(c.row);
+        if (name == QLatin1String("txtNumFatt")) {
+            auto* tit = caption(parent, QString::fromUtf8(m_tipo.titNumFatt), c.x, 12, 12, true, look::kDarkBlue);
+            tit->setObjectName(QStringLiteral("titNumFatt"));
+            y = 14;
+        } else {
+            caption(parent, QString::fromUtf8(c.caption), c.x, y);
+        }
+        const QRect r(c.x, y + 16, c.w, look::kFieldHeight);
+        const FieldBinding* b = bindingOfControl(name);
+        QWidget* w;
+        if (b && b->binding == Binding::Province) {
+            auto* box = new QComboBox(parent);
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->setCompleter(nullptr);
+            box->addItems(provinces::codes());
+            box->setMaxVisibleItems(16);
+            box->setCurrentIndex(-1);
+            w = box;
+        } else {
+            w = new QLineEdit(parent);
+        }
+        w->setObjectName(name);
+        w->setGeometry(r);
+        w->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+        patients::setCapacity(w, typingLimit(name));
+    }
+    for (const Accanto& a : kAccanto) {
+        const QRect r(a.x, rowY(a.row) + 16, 22, look::kFieldHeight);
+        auto* b = new PictureButton(QString::fromLatin1(a.name), pan[a.block]);
+        b->setGeometry(r);
+        b->setPixmap(tile(r.size(), QString::fromUtf8(a.glyph), QString(), look::kTile));
+        connect(b, &PictureButton::clicked, this, a.click);
+    }
+    auto* altre = makeButton(QStringLiteral("cmdDatiComputer"), QStringLiteral("Altre informazioni"), pan[1]);
+    altre->setGeometry(182, rowY(5) + 14, 132, 25);
+    connect(altre, &QPushButton::clicked, this, &TfrmDocumento::cmdDatiComputerClick);
+}
+
+void TfrmDocumento::buildPages()
+{
+    const QPixmap import = importArrow();
+    for (int page = 1; page <= 6; ++page) {
+        const QString letter = pageLetter(page);
+        auto* pg = new QWidget(m_container);
+        pg->setObjectName(QStringLiteral("grpPage") + two(page));
+        pg->setGeometry(look::kPage);
+        m_pages.append(pg);
+        m_background.append(pg);
+
+        m_background.append(shape(QStringLiteral("shpIndietro_") + letter, pg, QRect(8, 8, 50, 30), Qt::white, 4,
+                                  look::kTileEdge));
+        m_background.append(shape(QStringLiteral("shpAvanti_") + letter, pg, QRect(887, 8, 50, 30), Qt::white, 4,
+                                  look::kTileEdge));
+        auto* title = makeLabel(QStringLiteral("titProdotti_") + letter, QString(), pg);
+        title->setGeometry(64, 8, 817, 30);
+        title->setPixmap(band(title->size(), QStringLiteral("PRODOTTI E SERVIZI FORNITI")));
+        m_background.append(title);
+
+        const bool backLive = page > 1;
+        const bool nextLive = page < 6;
+        auto* back = new PictureButton(QStringLiteral("imgIndietro_") + letter, pg);
+        back->setGeometry(20, 16, 22, 15);
+        back->setPixmap(arrow(false, backLive));
+        auto* next = new PictureButton(QStringLiteral("imgAvanti_") + letter, pg);
+        next->setGeometry(902, 16, 22, 15);
+        next->setPixmap(arrow(true, nextLive));
+        if (backLive) {
+            connect(back, &PictureButton::clicked, this, [this, page] { pageArrow(page, -1); });
+            hints::set(back, panInfo, kHintIndietro);
+        } else {
+            back->setCursor(Qt::ArrowCursor);
+        }
+        if (nextLive) {
+            connect(next, &PictureButton::clicked, this, [this, page] { pageArrow(page, +1); });
+            hints::set(next, panInfo, kHintAvanti);
+        } else {
+            next->setCursor(Qt::ArrowCursor);
+        }
+
+        for (const Colonna& c : kColonne)
+            caption(pg, QString::fromUtf8(c.heading), c.x, 48, 11, false, look::kDarkBlue);
+        caption(pg, QStringLiteral("Importo tot."), 752, 48, 11, false, look::kDarkBlue);
+        caption(pg, QStringLiteral("Es."), 871, 48, 11, false, look::kDarkBlue);
+
+        for (int r = 0; r < kRighePerPagina; ++r) {
+            const int line = (page - 1) * kRighePerPagina + r + 1;
+            const int y = 66 + 32 * r;
+            auto* num = makeLabel(QStringLiteral("lblNum") + two(line), QStringLiteral("%1.").arg(line), pg);
+            num->setGeometry(6, y, 30, 22);
+            num->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            num->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+            num->setStyleSheet(QStringLiteral("color: %1;").arg(look::kMaroon.name()));
+            for (const Colonna& c : kColonne) {
+                auto* e = new QLineEdit(pg);
+                const QString name = lineControl(c.family, line);
+                e->setObjectName(name);
+                e->setGeometry(c.x, y, c.w, 22);
+                e->setAlignment(c.align | Qt::AlignVCenter);
+                e->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+                patients::setCapacity(e, typingLimit(name));
+            }
+            auto* frame = shape(QStringLiteral("shpImporto") + two(line), pg, QRect(752, y, 108, 22), look::kCream, 2,
+                                look::kTileEdge);
+            m_background.append(frame);
+            auto* amount = makeLabel(lineControl("txtImporto", line), QStringLiteral("0,00"), pg);
+            amount->setGeometry(756, y, 100, 22);
+            amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            amount->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+            amount->setStyleSheet(QStringLiteral("color: black;"));
+            amount->setAttribute(Qt::WA_TransparentForMouseEvents);
+            auto* es = new QCheckBox(pg);
+            es->setObjectName(lineControl("chkEs", line));
+            es->setGeometry(871, y - 1, 26, 25);
+            es->setCursor(Qt::PointingHandCursor);
+            hints::set(es, panInfo, kHintEsente);
+            auto* mag = new PictureButton(lineControl("impMag", line), pg);
+            mag->setGeometry(910, y, 22, 22);
+            mag->setPixmap(import);
+            connect(mag, &PictureButton::clicked, this, [this, line] { impMagClick(line); });
+            hints::set(mag, panInfo, kHintMagazzino);
+        }
+    }
+}
+
+void TfrmDocumento::buildTotalsAndNotes()
+{
+    struct Totale {
+        const char* name;
+        const char* caption;
+        int x;
+    };
+    const Totale totali[] = {
+        {"TotImponibile", "Imponibile:", 24},
+        {"TotImposta", "Imposta:", 246},
+        {"TotIva", "Totale con IVA:", 362},
+        {"TotEsente", "Esente IVA:", 478},
+    };
+    const int y = 604;
+    auto totale = [&](const QString& name, int x, int w) {
+        m_background.append(
+            shape(QStringLiteral("shp") + name, m_container, QRect(x, y, w, 24), look::kCream, 2, look::kTileEdge));
+        auto* l = makeLabel(QStringLiteral("txt") + name, QStringLiteral("0,00"), m_container);
+        l->setGeometry(x + 4, y + 1, w - 8, 22);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    };
+    for (const Totale& t : totali) {
+        caption(m_container, QString::fromUtf8(t.caption), t.x, y - 17);
+        totale(QString::fromLatin1(t.name), t.x, 108);
+    }
+    caption(m_container, QStringLiteral("IVA:"), 142, y - 17);
+    auto* iva = new QLineEdit(m_container);
+    iva->setObjectName(QStringLiteral("txtPercIva"));
+    iva->setGeometry(142, y + 1, 72, 22);
+    iva->setAlignment(Qt::AlignCenter);
+    iva->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+    patients::setCapacity(iva, typingLimit(iva->objectName()));
+    caption(m_container, QStringLiteral("%"), 220, y + 4, 12, true);
+
+    auto* calcola = makeButton(QStringLiteral("cmdCalcola"), QStringLiteral("Calcola"), m_container);
+    calcola->setGeometry(598, y - 2, 90, 28);
+    connect(calcola, &QPushButton::clicked, this, &TfrmDocumento::cmdCalcolaClick);
+    auto* tit = makeLabel(QStringLiteral("titTotFattura"), QString::fromUtf8(m_tipo.titTotFattura), m_container);
+    tit->setGeometry(692, y, 168, 24);
+    tit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tit->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+    tit->setStyleSheet(QStringLiteral("color: %1;").arg(look::kDarkBlue.name()));
+    totale(QStringLiteral("TotFattura"), 866, 116);
+
+    caption(m_container, QStringLiteral("NOTE:"), 492, 652, 12, true, look::kDarkBlue);
+    auto* note = new QLineEdit(m_container);
+    note->setObjectName(QStringLiteral("txtNote"));
+    note->setGeometry(548, 648, 320, 22);
+    note->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+    patients::setCapacity(note, typingLimit(note->objectName()));
+    auto* saldata = new QCheckBox(QString::fromUtf8(m_tipo.saldataCaption), m_container);
+    saldata->setObjectName(QStringLiteral("chkSaldata"));
+    saldata->setGeometry(878, 648, 110, 22);
+    saldata->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+    saldata->setCursor(Qt::PointingHandCursor);
+}
+
+void TfrmDocumento::buildHiddenLabels()
+{
+    lblFile = makeHiddenLabel(QStringLiteral("lblFile"), m_container);
+    lblFile->setText(QStringLiteral("lblFile"));
+    lblAnno = makeHiddenLabel(QStringLiteral("lblAnno"), m_container);
+    lblAnno->setText(QStringLiteral("lblAnno"));
+    makeHiddenLabel(QStringLiteral("lblInizio"), m_container)->setText(QStringLiteral("1"));
+    makeHiddenLabel(QStringLiteral("lblSolare"), m_container)->setText(QStringLiteral("ANNO"));
+    const char* const mem[] = {"memVeicolo", "memColore", "memImmatricolazione", "memAlimentazione", "memMarca",
+                               "memTarga"};
+    for (int i = 0; i < 6; ++i)
+        makeHiddenLabel(QString::fromLatin1(mem[i]), m_container)->setText(two(i + 1));
+}
+
+// ---------------------------------------------------------------------------
+// Field rules
+
+void TfrmDocumento::wireHeader()
+{
+    QList<QWidget*> ring;
+    for (const Campo& c : kTestata) {
+        QWidget* w = named(QString::fromLatin1(c.name));
+        field::addFocusFrame(w, QStringLiteral("eff") + w->objectName().mid(3));
+        ring.append(w);
+    }
+    QWidget* note = named(QStringLiteral("txtNote"));
+    field::addFocusFrame(note, QStringLiteral("effNote"));
+    ring.append(note);
+    field::enterRing(ring);
+    // Frames reach 4 units above their fields, into the captions: keep those readable.
+    for (const char* pan : {"panDitta", "panCliente", "panNumFattura"})
+        for (QLabel* l : named(QString::fromLatin1(pan))->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            l->raise();
+
+    field::digitsOnly(named(QStringLiteral("txtIvaDitta")));
+    field::digitsOnly(named(QStringLiteral("txtIvaCliente")));
+    for (const char* upper : {"txtCodFiscDitta", "txtCodFiscCliente", "txtIban", "txtProvDitta", "txtProvCliente"}) {
+        QLineEdit* e = editOf(named(QString::fromLatin1(upper)));
+        connect(e, &QLineEdit::textEdited, this, [e] { normalise(e); });
+    }
+    for (const char* prov : {"txtProvDitta", "txtProvCliente"}) {
+        auto* box = qobject_cast<QComboBox*>(named(QString::fromLatin1(prov)));
+        field::onEnter(box, [box] { clearSelection(box); });
+    }
+    // Only the customer's province is brought to the house form on leaving: the
+    // issuer's keeps the form the settings gave it.
+    QLineEdit* cliente = editOf(named(QStringLiteral("txtProvCliente")));
+    field::onExit(named(QStringLiteral("txtProvCliente")), [cliente] { normalise(cliente); });
+}
+
+void TfrmDocumento::wireLines()
+{
+    // The number boxes: every key empties what depends on them, Enter moves along the
+    // line, leaving normalises the number. Tab belongs to the window and empties nothing.
+    auto numberBox = [this](QWidget* box, bool price) {
+        const QString name = box->objectName();
+        const QStringList stale = etichetteSvuotate(name);
+        const QString next = prossimoControllo(name);
+        field::addFocusFrame(box, QStringLiteral("eff") + name.mid(3));
+        field::onKeyDown(box, [this, stale, next](QKeyEvent* k) {
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+                return false;
+            for (const QString& label : stale)
+                setControlText(named(label), QString());
+            switch (FiltraTastoNumerico(k->key(), k->text())) {
+            case Tasto::Avanti:
+                named(next)->setFocus(Qt::TabFocusReason);
+                return true;
+            case Tasto::Passa:
+                return false;
+            case Tasto::Scarta:
+                break;
+            }
+            return true;
+        });
+        auto* e = qobject_cast<QLineEdit*>(box);
+        field::onExit(box, [e, price] {
+            const QString t = price ? NormalizzaPrezzo(e->text()) : NormalizzaNumero(e->text());
+            setControlText(e, t);
+        });
+    };
+    for (int line = 1; line <= kRighe; ++line) {
+        numberBox(named(lineControl("txtQuant", line)), false);
+        numberBox(named(lineControl("txtPrezzo", line)), true);
+        numberBox(named(lineControl("txtPercSconto", line)), false);
+        // Code and description carry the focus along their own line.
+        const QString desc = lineControl("txtDesc", line);
+        const QString prezzo = lineControl("txtPrezzo", line);
+        for (const auto& [from, to] : {std::pair{lineControl("txtCodice", line), desc}, std::pair{desc, prezzo}}) {
+            QWidget* w = named(from);
+            field::addFocusFrame(w, QStringLiteral("eff") + from.mid(3));
+            field::onKeyDown(w, [this, to](QKeyEvent* k) {
+                if (!field::isEnter(k))
+                    return false;
+                named(to)->setFocus(Qt::TabFocusReason);
+                return true;
+            });
+        }
+    }
+    numberBox(named(QStringLiteral("txtPercIva")), false);
+
+    // Line 2 alone cuts its price back to the typing limit when a key is released.
+    auto* prezzo02 = qobject_cast<QLineEdit*>(named(QStringLiteral("txtPrezzo02")));
+    new KeyUp(prezzo02, [prezzo02] {
+        const int limit = typingLimit(prezzo02->objectName());
+        if (prezzo02->text().size() > limit)
+            setControlText(prezzo02, prezzo02->text().left(limit));
+    });
+}
+
+void TfrmDocumento::wireTabOrder()
+{
+    QList<QWidget*> chain;
+    for (const Campo& c : kTestata) {
+        chain.append(named(QString::fromLatin1(c.name)));
+        if (qstrcmp(c.name, "txtRiferimenti") == 0)
+            chain.append(named(QStringLiteral("cmdDatiComputer")));
+    }
+    auto line = [&](int n, bool withFlag) {
+        for (const Colonna& c : kColonne)
+            chain.append(named(lineControl(c.family, n)));
+        if (withFlag)
+            chain.append(named(lineControl("chkEs", n)));
+    };
+    // On the first page the flags of lines 4 and 5 come after the discount of line 5.
+    for (int n = 1; n <= 5; ++n)
+        line(n, n <= 3);
+    chain.append(named(lineControl("chkEs", 4)));
+    chain.append(named(lineControl("chkEs", 5)));
+    for (const char* name : {"txtPercIva", "cmdCalcola", "txtNote", "chkSaldata"})
+        chain.append(named(QString::fromLatin1(name)));
+    for (int n = 6; n <= kRighe; ++n)
+        line(n, true);
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+// ---------------------------------------------------------------------------
+// The controls as data
+
+DocumentView TfrmDocumento::vista() const
+{
+    DocumentView v;
+    for (const FieldBinding& b : bindings()) {
+        QWidget* w = m_controls.value(b.control);
+        if (b.binding == Binding::Flag)
+            v.ticks.insert(b.control, static_cast<QCheckBox*>(w)->isChecked());
+        else
+            v.texts.insert(b.control, controlText(w));
+    }
+    for (const char* name : {"lblFile", "lblAnno", "lblPosizione", "lblInizio", "lblSolare"})
+        v.texts.insert(QString::fromLatin1(name), controlText(m_controls.value(QString::fromLatin1(name))));
+    return v;
+}
+
+void TfrmDocumento::applica(const DocumentView& view)
+{
+    for (auto it = view.texts.cbegin(); it != view.texts.cend(); ++it)
+        if (QWidget* w = m_controls.value(it.key()); w && controlText(w) != it.value())
+            setControlText(w, it.value());
+    for (auto it = view.ticks.cbegin(); it != view.ticks.cend(); ++it)
+        if (auto* c = qobject_cast<QCheckBox*>(m_controls.value(it.key())))
+            c->setChecked(it.value());
+}
+
+void TfrmDocumento::clearProvinceSelection()
+{
+    for (const char* prov : {"txtProvDitta", "txtProvCliente"})
+        clearSelection(qobject_cast<QComboBox*>(named(QString::fromLatin1(prov))));
+}
+
+void TfrmDocumento::mostraEsito(const EsitoComando& e)
+{
+    if (e.pulita) {
+        clearProvinceSelection();
+        MostraPagina(1);
+    }
+    if (e.kind)
+        services::messages().notice(*e.kind, e.message);
+    if (!e.focus.isEmpty())
+        if (QWidget* w = named(e.focus))
+            w->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmDocumento::CaricaDocumento(const QStringList& values, qint64 n)
+{
+    DocumentView v = vista();
+    documents::CaricaDocumento(values, n, v);
+    applica(v);
+}
+
+int TfrmDocumento::paginaVisibile() const
+{
+    for (int i = 0; i < m_pages.size(); ++i)
+        if (!m_pages.at(i)->isHidden())
+            return i + 1;
+    return 0;
+}
+
+void TfrmDocumento::MostraPagina(int page)
+{
+    for (int i = 0; i < m_pages.size(); ++i)
+        m_pages.at(i)->setVisible(i + 1 == page);
+}
+
+void TfrmDocumento::pageArrow(int page, int delta)
+{
+    const int target = page + delta;
+    MostraPagina(target);
+    named(lineControl("txtQuant", (target - 1) * kRighePerPagina + 1))->setFocus(Qt::MouseFocusReason);
+}
+
+// ---------------------------------------------------------------------------
+// Showing and closing
+
+void TfrmDocumento::FormShow()
+{
+    DocumentView v = vista();
+    leggiDittaEmittente(v);
+    PulisciScheda(v);
+    applica(v);
+    EsitoComando e;
+    e.pulita = true;
+    e.focus = QStringLiteral("txtCliente");
+    mostraEsito(e);
+}
+
+void TfrmDocumento::closeEvent(QCloseEvent* e)
+{
+    // The issuer block goes back to the settings first; a file that cannot be written
+    // keeps the window open, so nothing typed there is lost.
+    if (!scriviDittaEmittente(vista())) {
+        services::messages().plain(QStringLiteral("Unable to write to %1.").arg(settingsPath()));
+        e->ignore();
+        return;
+    }
+    Form::closeEvent(e);
+}
+
+void TfrmDocumento::FormClose()
+{
+    forms::show(QStringLiteral("frmAvvio"));
+    hide();
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void TfrmDocumento::cmdNuovoClick()
+{
+    DocumentView v = vista();
+    const EsitoComando e = cmdNuovo(m_tipo, v);
+    applica(v);
+    mostraEsito(e);
+}
+
+void TfrmDocumento::cmdSalvaClick()
+{
+    DocumentView v = vista();
+    const EsitoComando e = cmdSalva(m_tipo, v);
+    applica(v);
+    mostraEsito(e);
+}
+
+void TfrmDocumento::scorri(Comando comando)
+{
+    DocumentView v = vista();
+    const EsitoComando e = cmdScorri(comando, v);
+    applica(v);
+    mostraEsito(e);
+}
+
+void TfrmDocumento::cmdPrimoClick() { scorri(Comando::Primo); }
+void TfrmDocumento::cmdIndietroClick() { scorri(Comando::Indietro); }
+void TfrmDocumento::cmdAvantiClick() { scorri(Comando::Avanti); }
+void TfrmDocumento::cmdUltimoClick() { scorri(Comando::Ultimo); }
+
+void TfrmDocumento::cmdCalcolaClick()
+{
+    InputCalcolo in;
+    for (int i = 0; i < kRighe; ++i) {
+        const RigaControlli& c = m_righe.at(i);
+        in.righe[i] = RigaCalcolo{c.quant->text(), c.prezzo->text(), c.sconto->text(), c.importo->text(),
+                                  c.esente->isChecked()};
+    }
+    in.percIva = m_percIva->text();
+    const Calcolo c = calcolaTotali(in);
+    for (const auto& [control, value] : c.scritture)
+        setControlText(m_controls.value(control), value);
+}
+
+// Dialogs of the neighbouring windows that are not part of this program yet.
+void TfrmDocumento::cmdTrovaClick() {}
+void TfrmDocumento::cmdSospeseClick() {}
+void TfrmDocumento::cmdImportaClick() {}
+void TfrmDocumento::cmdAnteprimaClick() {}
+void TfrmDocumento::cmdStampaClick() {}
+void TfrmDocumento::cmdPDFClick() {}
+void TfrmDocumento::cmdEsportaClick() {}
+void TfrmDocumento::cmdRiepMensileClick() {}
+void TfrmDocumento::cmdRiepTrimestraleClick() {}
+void TfrmDocumento::cmdRiepAnnualeClick() {}
+
+void TfrmDocumento::cmdNumerazioneClick()
+{
+    auto dlg = fresh<TfrmNumerazione>(this);
+    dlg->findChild<QLabel*>(QStringLiteral("lblMemory"))->setText(QString::fromLatin1(m_tipo.callerTag));
+    execModal(dlg.get());
+}
+
+void TfrmDocumento::cmdGuidaClick() { TfrmGuida::showHelp(this, documentHelpTitle(), documentHelpText()); }
+
+void TfrmDocumento::cmdEsciClick() { close(); }
+
+void TfrmDocumento::btnLogoClick()
+{
+    auto dlg = fresh<TfrmLogo>(this);
+    execModal(dlg.get());
+}
+
+void TfrmDocumento::btnCancDittaClick()
+{
+    for (const char* name : {"txtDitta", "txtViaDitta", "txtCapDitta", "txtCittaDitta", "txtProvDitta", "txtIvaDitta",
+                             "txtCodFiscDitta", "txtLibero01", "txtLibero02"})
+        setControlText(named(QString::fromLatin1(name)), QString());
+    named(QStringLiteral("txtDitta"))->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmDocumento::openCheck(const QString& control, bool vatOnly)
+{
+    QString prefill = trimmed(control);
+    if (vatOnly || verificaCodiceFiscale(prefill, &prefill) == Verifica::PartitaIva) {
+        auto dlg = fresh<TfrmPartitaIva>(this);
+        dlg->txtPartitaIva->setText(prefill);
+        execModal(dlg.get());
+    } else {
+        auto dlg = fresh<TfrmCodFisc>(this);
+        dlg->txtCodFisc->setText(prefill);
+        execModal(dlg.get());
+    }
+}
+
+void TfrmDocumento::btnIvaDittaClick() { openCheck(QStringLiteral("txtIvaDitta"), true); }
+void TfrmDocumento::btnIvaClienteClick() { openCheck(QStringLiteral("txtIvaCliente"), true); }
+void TfrmDocumento::btnCodFiscDittaClick() { openCheck(QStringLiteral("txtCodFiscDitta"), false); }
+void TfrmDocumento::btnCodFiscClienteClick() { openCheck(QStringLiteral("txtCodFiscCliente"), false); }
+
+void TfrmDocumento::impClienteClick()
+{
+    auto dlg = fresh<TfrmTrovaPazienti>(this);
+    dlg->setTag(QString::fromLatin1(m_tipo.callerTag));
+    execModal(dlg.get());
+}
+
+void TfrmDocumento::cmdDatiComputerClick() { TfrmDatiVeicolo::Apri(this, QString::fromLatin1(m_tipo.callerTag)); }
+
+void TfrmDocumento::impOggiClick()
+{
+    setControlText(named(QStringLiteral("txtData")), services::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TfrmDocumento::impMagClick(int line)
+{
+    auto dlg = fresh<TfrmImportaMagazzino>(this);
+    dlg->lblMemory->setText(m_tipo.articleTag(line));
+    // The quantity as typed, before the box's own leave rule has run.
+    const QString quant = trimmed(lineControl("txtQuant", line));
+    if (!quant.isEmpty())
+        dlg->txtQuant->setText(quant);
+    execModal(dlg.get());
+}
+
+} // namespace varnelo

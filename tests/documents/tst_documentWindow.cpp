@@ -1,0 +1,920 @@
+// The document window in both configurations, driven through its controls: save
+// and its refusals, numbering, browsing, totals, the entry rules of the item lines,
+// pages, the store-import buttons, the issuer settings, the year menus and the
+// further-information dialog.
+#include "../support/doubles.h"
+#include "common/ini.h"
+#include "documents/documentArchive.h"
+#include "documents/frmDatiVeicolo.h"
+#include "documents/frmFatture.h"
+#include "documents/frmImportaMagazzino.h"
+#include "documents/frmMenuFatture.h"
+#include "documents/frmMenuPreventivi.h"
+#include "documents/frmPreventivi.h"
+#include "patients/patientRecord.h"
+#include "patients/search/frmTrovaPazienti.h"
+#include "platform/registry.h"
+#include "shell/frmGuida.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace varnelo;
+using namespace varnelo::documents;
+
+Q_DECLARE_METATYPE(varnelo::documents::TTipoDocumento)
+
+namespace {
+
+QString msg(const char* text) { return QString::fromUtf8(text); }
+
+// Both document windows on a temporary program folder, registered as at start-up
+// (the dialogs find their window by name), with a stand-in main menu and chart.
+struct Docs {
+    testing::TestEnv env;
+    QWidget avvio;
+    QWidget statistiche;
+    TfrmFatture fatture;
+    TfrmPreventivi preventivi;
+
+    Docs()
+    {
+        forms::add("frmAvvio", &avvio);
+        forms::add("frmStatistiche", &statistiche);
+        forms::add("frmFatture", &fatture);
+        forms::add("frmPreventivi", &preventivi);
+        for (TfrmDocumento* w : {static_cast<TfrmDocumento*>(&fatture), static_cast<TfrmDocumento*>(&preventivi)})
+            w->setWindowState(Qt::WindowNoState);
+    }
+    ~Docs()
+    {
+        fatture.hide();
+        preventivi.hide();
+        forms::clear();
+    }
+
+    TfrmDocumento& of(TTipoDocumento t)
+    {
+        return t == tdFattura ? static_cast<TfrmDocumento&>(fatture) : static_cast<TfrmDocumento&>(preventivi);
+    }
+};
+
+// One window of the pair, shown and active on the archive of 2024.
+struct Doc {
+    Docs& docs;
+    TfrmDocumento& w;
+    Doc(Docs& d, TTipoDocumento t)
+        : docs(d)
+        , w(d.of(t))
+    {
+        w.lblFile->setText(archive());
+        w.lblAnno->setText("2024");
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+    QString archive() const { return docs.env.file(w.tipo().archiveFileName("2024")); }
+    QWidget* control(const QString& name) const
+    {
+        QWidget* c = w.findChild<QWidget*>(name);
+        if (!c)
+            qFatal("no control %s", qPrintable(name));
+        return c;
+    }
+    QLineEdit* edit(const QString& name) const
+    {
+        if (auto* c = qobject_cast<QComboBox*>(control(name)))
+            return c->lineEdit();
+        return qobject_cast<QLineEdit*>(control(name));
+    }
+    QComboBox* box(const QString& name) const { return qobject_cast<QComboBox*>(control(name)); }
+    QCheckBox* check(const QString& name) const { return qobject_cast<QCheckBox*>(control(name)); }
+    QString text(const QString& name) const { return patients::controlText(control(name)); }
+    void set(const QString& name, const QString& value) { patients::setControlText(control(name), value); }
+    QString focus() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QByteArray bytes() const
+    {
+        QFile f(archive());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    testing::FakeMessages& messages() { return *docs.env.messages; }
+    void fillMinimal(const QString& cliente)
+    {
+        set("txtCliente", cliente);
+        set("txtNumFatt", "1");
+        set("txtData", "05/03/2024");
+    }
+    QStringList totals() const
+    {
+        QStringList t;
+        for (const char* n : {"txtTotImponibile", "txtTotImposta", "txtTotIva", "txtTotEsente", "txtTotFattura"})
+            t << text(QString::fromLatin1(n));
+        return t;
+    }
+    int page() const { return w.paginaVisibile(); }
+};
+
+void both()
+{
+    QTest::addColumn<TTipoDocumento>("tipo");
+    QTest::newRow("invoice") << tdFattura;
+    QTest::newRow("quote") << tdPreventivo;
+}
+
+const QStringList kEmpty{"", "", "", "", ""};
+
+} // namespace
+
+class TestDocumentWindow : public QObject {
+    Q_OBJECT
+private slots:
+    // The window's parts as the configuration table says, on an empty new document.
+    void shownEmpty_data() { both(); }
+    void shownEmpty()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        Docs docs;
+        Doc d(docs, tipo);
+        const DocumentType& t = documentType(tipo);
+        QCOMPARE(d.w.objectName(), QString::fromLatin1(t.formName));
+        QCOMPARE(d.text("titNumFatt"), QString::fromUtf8(t.titNumFatt));
+        QCOMPARE(d.text("titTotFattura"), QString::fromUtf8(t.titTotFattura));
+        QCOMPARE(d.check("chkSaldata")->text(), QString::fromUtf8(t.saldataCaption));
+        QCOMPARE(d.text("panInfo"), QString("Pronto per archiviare una nuova scheda..."));
+        for (const char* c : {"cmdImporta", "cmdRiepMensile", "cmdRiepTrimestrale", "cmdRiepAnnuale", "shpImporta",
+                              "shpRiepiloghi"})
+            QCOMPARE(d.w.findChild<QWidget*>(c) != nullptr, tipo == tdFattura);
+        QCOMPARE(d.page(), 1);
+        QCOMPARE(d.focus(), QString("txtCliente"));
+        QCOMPARE(d.text("lblPosizione"), QString());
+        QCOMPARE(d.text("txtImporto01"), QString());
+        QCOMPARE(d.text("txtTotFattura"), QString());
+        QCOMPARE(d.text("lblFile"), d.archive()); // showing keeps what the year menu wrote
+        QVERIFY(d.control("effCliente")->isVisible());
+        // Typing limits of one line and the header.
+        const QList<QPair<QString, int>> limits{{"txtQuant30", 6}, {"txtCodice30", 20}, {"txtDesc30", 55},
+                                                {"txtPrezzo30", 10}, {"txtPercSconto30", 6}, {"txtNumFatt", 30},
+                                                {"txtProvCliente", 2}, {"txtNote", 250}, {"txtPercIva", 10}};
+        for (const auto& [name, limit] : limits)
+            QCOMPARE(d.edit(name)->maxLength(), limit);
+    }
+
+    // Save through the window: the record's bytes, append then overwrite, an issuer
+    // value longer than its field shown whole and stored cut.
+    void saveRecordBytes_data() { both(); }
+    void saveRecordBytes()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        Docs docs;
+        const QString longName = QString(60, QLatin1Char('D'));
+        QVERIFY(ini::write(docs.env.file("Varnelo.ini"), kDittaEmittente, "Nome", longName));
+        Doc d(docs, tipo);
+        QCOMPARE(d.text("txtDitta"), longName); // read from the settings, shown whole
+        d.fillMinimal("Rossi Niccolò");
+        d.set("txtQuant01", "2");
+        d.set("txtPrezzo01", "10");
+        d.set("txtPrezzo02", "5");
+        d.check("chkEs02")->setChecked(true);
+        d.set("txtPercIva", "22");
+        d.check("chkSaldata")->setChecked(true);
+        d.w.cmdSalvaClick();
+        QCOMPARE(d.messages().last(), msg(messages::kInserita));
+        QCOMPARE(d.text("lblPosizione"), QString("1"));
+        QCOMPARE(d.totals(), (QStringList{"20,00", "4,40", "24,40", "5,00", "29,40"}));
+        QByteArray r = d.bytes();
+        QCOMPARE(r.size(), 4926);
+        QCOMPARE(r.mid(0, 2), QByteArray("\x01" "1"));
+        QCOMPARE(r.mid(31, 11), QByteArray("\x0a" "05/03/2024"));
+        QCOMPARE(r.mid(52, 51), QByteArray("\x32") + QByteArray(50, 'D'));
+        QCOMPARE(r.at(4186), '\x05'); // Importo01
+        QCOMPARE(r.mid(4187, 5), QByteArray("20,00"));
+        QCOMPARE(r.mid(4516, 3), QByteArray("\x02No"));     // Es01
+        QCOMPARE(r.mid(4519, 3), QByteArray("\x02S\xec")); // Es02
+        QCOMPARE(r.right(3), QByteArray("\x02S\xec"));                      // Saldata
+        QVERIFY(r.contains(QByteArray("\x0dRossi Niccol\xf2")));
+
+        d.set("txtCliente", "Bianchi");
+        d.w.cmdSalvaClick();
+        QCOMPARE(d.messages().last(), msg(messages::kModificheSalvate));
+        r = d.bytes();
+        QCOMPARE(r.size(), 4926);
+        QVERIFY(r.contains(QByteArray("\x07" "Bianchi")));
+        QCOMPARE(d.text("txtDitta"), longName);
+    }
+
+    // The four warnings in their order, each moving the focus; the refusal of totals
+    // that cannot be computed keeps it. Nothing is written.
+    void saveRefusals_data()
+    {
+        QTest::addColumn<TTipoDocumento>("tipo");
+        QTest::addColumn<QString>("cliente");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("prezzo");
+        QTest::addColumn<int>("warning"); // 0 customer, 1 number, 2 date, 3 invalid date, 4 totals
+        QTest::addColumn<QString>("focus");
+        for (TTipoDocumento t : {tdFattura, tdPreventivo}) {
+            const char* k = t == tdFattura ? "invoice" : "quote";
+            QTest::addRow("%s: customer first", k) << t << "  " << "" << "" << "" << 0 << "txtCliente";
+            QTest::addRow("%s: number", k) << t << "Rossi" << " " << "" << "" << 1 << "txtNumFatt";
+            QTest::addRow("%s: date", k) << t << "Rossi" << "1" << "" << "" << 2 << "txtData";
+            QTest::addRow("%s: date 1/2/2024", k) << t << "Rossi" << "1" << "1/2/2024" << "" << 3 << "txtData";
+            QTest::addRow("%s: 31/02", k) << t << "Rossi" << "1" << "31/02/2024" << "" << 3 << "txtData";
+            QTest::addRow("%s: price not a number", k) << t << "Rossi" << "1" << "05/03/2024" << "1,2,3" << 4
+                                                       << "txtNote";
+            QTest::addRow("%s: amount too long", k) << t << "Rossi" << "1" << "05/03/2024" << "99999999999" << 4
+                                                    << "txtNote";
+        }
+    }
+    void saveRefusals()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        QFETCH(QString, cliente);
+        QFETCH(QString, numero);
+        QFETCH(QString, data);
+        QFETCH(QString, prezzo);
+        QFETCH(int, warning);
+        QFETCH(QString, focus);
+        Docs docs;
+        Doc d(docs, tipo);
+        const DocumentType& t = documentType(tipo);
+        d.set("txtCliente", cliente);
+        d.set("txtNumFatt", numero);
+        d.set("txtData", data);
+        d.set("txtPrezzo01", prezzo);
+        d.control("txtNote")->setFocus();
+        d.w.cmdSalvaClick();
+        const QString expected[] = {msg(messages::kMancaCliente), QString::fromUtf8(t.missingNumberWarning),
+                                    QString::fromUtf8(t.missingDateWarning), msg(messages::kDataNonEsiste),
+                                    msg(messages::kTotaliNonCalcolabili)};
+        QCOMPARE(d.messages().shown.size(), 1);
+        QCOMPARE(d.messages().shown.last().kind, MsgKind::Warning);
+        QCOMPARE(d.messages().last(), expected[warning]);
+        QCOMPARE(d.focus(), focus);
+        QCOMPARE(d.bytes().size(), 0);
+        QCOMPARE(d.text("lblPosizione"), QString());
+    }
+
+    // New: start value plus record count, the calendar-year switch, the same number
+    // twice, the kept issuer block and the first page.
+    void numberingThroughNew_data()
+    {
+        QTest::addColumn<TTipoDocumento>("tipo");
+        QTest::addColumn<QString>("inizio");
+        QTest::addColumn<QString>("solare");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("invoice 100 + 7, year") << tdFattura << "100" << "Sì" << "107/2024";
+        QTest::newRow("quote 100 + 7, si") << tdPreventivo << "100" << "si" << "107";
+        QTest::newRow("invoice no start") << tdFattura << "" << "" << "8";
+        QTest::newRow("quote not a number") << tdPreventivo << "cento" << "" << "";
+    }
+    void numberingThroughNew()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        QFETCH(QString, inizio);
+        QFETCH(QString, solare);
+        QFETCH(QString, numero);
+        Docs docs;
+        const DocumentType& t = documentType(tipo);
+        const QString ini = docs.env.file("Varnelo.ini");
+        QVERIFY(ini::write(ini, t.numberingSection, kKeyInizio, inizio));
+        QVERIFY(ini::write(ini, t.numberingSection, kKeyAnnoSolare, solare));
+        QVERIFY(ini::write(ini, kDittaEmittente, "Nome", "Studio Verdi"));
+        QVERIFY(ini::write(ini, kDittaEmittente, "Aliquota Iva", "22"));
+        Doc d(docs, tipo);
+        {
+            QFile f(d.archive());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(7 * kRecordSize, '\0'));
+        }
+        d.set("txtCliente", "Rossi");
+        d.set("txtQuant03", "4");
+        d.w.MostraPagina(5);
+        d.w.cmdNuovoClick();
+        QCOMPARE(d.text("txtNumFatt"), numero);
+        QCOMPARE(d.text("txtData"), numero.isEmpty() ? QString() : QString("05/03/2024"));
+        QCOMPARE(d.text("txtCliente"), QString());
+        QCOMPARE(d.text("txtQuant03"), QString());
+        QCOMPARE(d.text("txtDitta"), QString("Studio Verdi"));
+        QCOMPARE(d.text("txtPercIva"), QString("22"));
+        QCOMPARE(d.page(), 1);
+        QCOMPARE(d.focus(), QString("txtCliente"));
+        if (numero.isEmpty()) {
+            QCOMPARE(d.messages().shown.size(), 1);
+            QCOMPARE(d.messages().shown.last().kind, MsgKind::Error);
+            QCOMPARE(d.messages().last(), msg(messages::kAccessoArchivio));
+        } else {
+            QVERIFY(d.messages().shown.isEmpty());
+            d.w.cmdNuovoClick();
+            QCOMPARE(d.text("txtNumFatt"), numero);
+        }
+    }
+
+    // Browsing: empty archive, the ends without wrap, positions that are not numbers;
+    // a load keeps the page and recomputes nothing.
+    void browsing_data() { both(); }
+    void browsing()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        Docs docs;
+        Doc d(docs, tipo);
+        d.w.cmdPrimoClick();
+        QCOMPARE(d.messages().last(), msg(messages::kArchivioVuoto));
+        for (int i = 1; i <= 3; ++i) {
+            d.w.cmdNuovoClick();
+            d.fillMinimal(QStringLiteral("C%1").arg(i));
+            d.set("txtQuant01", "1");
+            d.set("txtPrezzo01", QString::number(i));
+            d.w.cmdSalvaClick();
+        }
+        d.messages().clear();
+        d.w.MostraPagina(5);
+        d.w.cmdPrimoClick();
+        QCOMPARE(d.text("txtCliente"), QString("C1"));
+        QCOMPARE(d.text("lblPosizione"), QString("1"));
+        QCOMPARE(d.page(), 5);
+        d.w.cmdIndietroClick();
+        QCOMPARE(d.text("lblPosizione"), QString("1"));
+        d.w.cmdUltimoClick();
+        QCOMPARE(d.text("txtCliente"), QString("C3"));
+        QCOMPARE(d.text("txtImporto01"), QString("3,00"));
+        d.w.cmdAvantiClick();
+        QCOMPARE(d.text("lblPosizione"), QString("3"));
+        d.w.cmdIndietroClick();
+        QCOMPARE(d.text("txtCliente"), QString("C2"));
+        QVERIFY(d.messages().shown.isEmpty());
+        // Stored texts are shown as they are: no recomputation on load.
+        QFile f(d.archive());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(4186);
+        f.write(QByteArray("\x04" "9,99"));
+        f.close();
+        d.w.cmdPrimoClick();
+        QCOMPARE(d.text("txtImporto01"), QString("9,99"));
+        d.set("lblPosizione", "abc");
+        d.w.cmdAvantiClick();
+        QCOMPARE(d.text("txtCliente"), QString("C1")); // unchanged: no record for "abc"
+        QCOMPARE(d.page(), 5);
+    }
+
+    // Calcola through the window: defaults, exempt lines, a failure mid-run.
+    void totalsThroughWindow()
+    {
+        Docs docs;
+        Doc d(docs, tdFattura);
+        d.set("txtPrezzo01", "100");
+        d.set("txtPercIva", "");
+        d.w.cmdCalcolaClick();
+        QCOMPARE(d.text("txtQuant01"), QString("1"));
+        QCOMPARE(d.text("txtPercIva"), QString("0"));
+        QCOMPARE(d.totals(), (QStringList{"100,00", "0,00", "100,00", "0,00", "100,00"}));
+        d.set("txtPercIva", "22");
+        d.set("txtQuant07", "2");
+        d.set("txtPrezzo07", "7,5");
+        d.check("chkEs07")->setChecked(true);
+        d.w.cmdCalcolaClick();
+        QCOMPARE(d.text("txtImporto07"), QString("15,00"));
+        QCOMPARE(d.totals(), (QStringList{"100,00", "22,00", "122,00", "15,00", "137,00"}));
+        d.set("txtQuant12", "1,2,3");
+        d.set("txtPrezzo20", "4");
+        d.w.cmdCalcolaClick();
+        QCOMPARE(d.text("txtImporto01"), QString("100,00"));
+        QCOMPARE(d.text("txtQuant20"), QString());
+        QCOMPARE(d.totals(), (QStringList{"0,00", "0,00", "0,00", "0,00", "0,00"}));
+        QVERIFY(d.messages().shown.isEmpty());
+    }
+
+    // The key rule of the number boxes: what each key empties, what gets through, the
+    // Enter chain along the line; Tab empties nothing.
+    void numberKeys_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("emptiesAmount");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("quantity") << "txtQuant08" << true << "txtCodice08";
+        QTest::newRow("price") << "txtPrezzo08" << true << "txtPercSconto08";
+        QTest::newRow("discount") << "txtPercSconto08" << true << "chkEs08";
+        QTest::newRow("VAT rate") << "txtPercIva" << false << "txtNote";
+    }
+    void numberKeys()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, emptiesAmount);
+        QFETCH(QString, next);
+        Docs docs;
+        Doc d(docs, tdPreventivo);
+        d.w.MostraPagina(2);
+        auto fillAmounts = [&] {
+            d.set("txtImporto08", "1,00");
+            d.set("txtImporto09", "2,00");
+            for (const char* n : {"txtTotImponibile", "txtTotImposta", "txtTotIva", "txtTotEsente", "txtTotFattura"})
+                d.set(QString::fromLatin1(n), "3,00");
+        };
+        QLineEdit* e = d.edit(box);
+        e->setFocus();
+        d.set(box, "");
+        fillAmounts();
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCOMPARE(d.text("txtImporto08"), QString("1,00"));
+        QCOMPARE(d.totals(), QStringList(5, "3,00"));
+        e->setFocus();
+        QTest::keyClicks(e, "a.-1 ,5");
+        QCOMPARE(e->text(), QString("1,5"));
+        QCOMPARE(d.text("txtImporto08"), emptiesAmount ? QString() : QString("1,00"));
+        QCOMPARE(d.text("txtImporto09"), QString("2,00"));
+        QCOMPARE(d.totals(), kEmpty);
+        QTest::keyClick(e, Qt::Key_Home);
+        QTest::keyClick(e, Qt::Key_Left);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QCOMPARE(e->text(), QString("15"));
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(d.focus(), next);
+        QVERIFY(!d.control(QStringLiteral("eff") + box.mid(3))->isVisible());
+    }
+
+    // Leaving: numbers become their rounded text, prices take the amount form; only
+    // line 2 cuts a lengthened price back on the next key release.
+    void leaveRules_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("quantity 007") << "txtQuant04" << "007" << "7";
+        QTest::newRow("quantity 1,2345") << "txtQuant04" << "1,2345" << "1,2345";
+        QTest::newRow("quantity 7th character") << "txtQuant04" << "1234567" << "123456";
+        QTest::newRow("rate 1,23456") << "txtPercIva" << "1,23456" << "1,2346";
+        QTest::newRow("quantity two commas") << "txtQuant04" << "1,2,3" << "";
+        QTest::newRow("discount ,5") << "txtPercSconto04" << ",5" << "0,5";
+        QTest::newRow("rate 22,") << "txtPercIva" << "22," << "22";
+        QTest::newRow("price 12,5") << "txtPrezzo04" << "12,5" << "12,50";
+        QTest::newRow("price 0,125") << "txtPrezzo04" << "0,125" << "0,125";
+        QTest::newRow("price two commas") << "txtPrezzo04" << "1,2,3" << "0,00";
+        QTest::newRow("price 10 digits") << "txtPrezzo04" << "1234567890" << "1234567890,00";
+    }
+    void leaveRules()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        Docs docs;
+        Doc d(docs, tdFattura);
+        QLineEdit* e = d.edit(box);
+        e->setFocus();
+        QTest::keyClicks(e, typed);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCOMPARE(e->text(), after);
+    }
+
+    void lineTwoCut()
+    {
+        Docs docs;
+        Doc d(docs, tdFattura);
+        for (const char* box : {"txtPrezzo02", "txtPrezzo03"}) {
+            QLineEdit* e = d.edit(box);
+            e->setFocus();
+            QTest::keyClicks(e, "1234567890");
+            d.control("txtNote")->setFocus();
+            QCOMPARE(e->text(), QString("1234567890,00"));
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_End);
+            QCOMPARE(e->text(), QString(box) == "txtPrezzo02" ? QString("1234567890") : QString("1234567890,00"));
+        }
+    }
+
+    // Code and description carry Enter along their line; the header ring visits the
+    // 23 fields and returns; the VAT-number fields take digits only.
+    void enterChains()
+    {
+        Docs docs;
+        Doc d(docs, tdFattura);
+        d.w.MostraPagina(6);
+        d.control("txtQuant30")->setFocus();
+        const QStringList line{"txtQuant30", "txtCodice30", "txtDesc30", "txtPrezzo30", "txtPercSconto30", "chkEs30"};
+        for (int i = 1; i < line.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, i == 2 ? Qt::ShiftModifier : Qt::NoModifier);
+            QCOMPARE(d.focus(), line.at(i));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(d.focus(), QString("chkEs30")); // the chain ends at the flag
+
+        const QStringList ring{"txtDitta", "txtViaDitta", "txtCapDitta", "txtCittaDitta", "txtProvDitta",
+                               "txtIvaDitta", "txtCodFiscDitta", "txtLibero01", "txtLibero02", "txtCliente",
+                               "txtViaCliente", "txtCapCliente", "txtCittaCliente", "txtProvCliente",
+                               "txtIvaCliente", "txtCodFiscCliente", "txtRiferimenti", "txtNumFatt", "txtData",
+                               "txtPagamento", "txtBanca", "txtIban", "txtNote"};
+        d.control("txtDitta")->setFocus();
+        for (int i = 1; i <= ring.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QWidget* f = QApplication::focusWidget();
+            const QString name = qobject_cast<QComboBox*>(f->parentWidget()) ? f->parentWidget()->objectName()
+                                                                              : f->objectName();
+            QCOMPARE(name, ring.at(i % ring.size()));
+            QVERIFY(d.control(QStringLiteral("eff") + name.mid(3))->isVisible());
+        }
+        QLineEdit* iva = d.edit("txtIvaCliente");
+        iva->setFocus();
+        QTest::keyClicks(iva, "12a3 4");
+        QCOMPARE(iva->text(), QString("1234"));
+        QLineEdit* iban = d.edit("txtIban");
+        iban->setFocus();
+        QTest::keyClicks(iban, "it 60");
+        QCOMPARE(iban->text(), QString("IT60"));
+        // The customer province comes to the house form on leaving; the issuer's does not.
+        d.set("txtProvCliente", " na");
+        d.set("txtProvDitta", "rm");
+        d.control("txtProvCliente")->setFocus();
+        d.control("txtProvDitta")->setFocus();
+        d.control("txtNote")->setFocus();
+        QCOMPARE(d.text("txtProvCliente"), QString("NA"));
+        QCOMPARE(d.text("txtProvDitta"), QString("rm"));
+        QCOMPARE(d.box("txtProvDitta")->currentIndex(), -1);
+    }
+
+    // The page arrows show their page and put the focus on its first quantity; the
+    // dead arrows do nothing.
+    void pages_data()
+    {
+        QTest::addColumn<QString>("arrow");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("next of page 1") << "imgAvanti_A" << 1 << 2 << "txtQuant06";
+        QTest::newRow("next of page 3") << "imgAvanti_C" << 3 << 4 << "txtQuant16";
+        QTest::newRow("next of page 5") << "imgAvanti_E" << 5 << 6 << "txtQuant26";
+        QTest::newRow("previous of page 2") << "imgIndietro_B" << 2 << 1 << "txtQuant01";
+        QTest::newRow("previous of page 6") << "imgIndietro_F" << 6 << 5 << "txtQuant21";
+        QTest::newRow("previous of page 1") << "imgIndietro_A" << 1 << 1 << "txtNote";
+        QTest::newRow("next of page 6") << "imgAvanti_F" << 6 << 6 << "txtNote";
+    }
+    void pages()
+    {
+        QFETCH(QString, arrow);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, focus);
+        Docs docs;
+        Doc d(docs, tdPreventivo);
+        d.w.MostraPagina(from);
+        d.control("txtNote")->setFocus();
+        d.set("panInfo", "x");
+        QWidget* a = d.control(arrow);
+        QTest::mouseMove(a->parentWidget(), QPoint(400, 30));
+        QTest::mouseMove(a);
+        QTest::mouseClick(a, Qt::LeftButton);
+        QCOMPARE(d.page(), to);
+        QCOMPARE(d.focus(), focus);
+        // A dead arrow has no hint of its own.
+        if (from == to)
+            QVERIFY(!d.text("panInfo").startsWith("Visualizza"));
+        else
+            QCOMPARE(d.text("panInfo"), to > from ? QString("Visualizza i prossimi cinque articoli.")
+                                                  : QString("Visualizza i cinque articoli precedenti."));
+    }
+
+    // The store-import buttons hand over their tag and the trimmed quantity.
+    void importButtons_data()
+    {
+        QTest::addColumn<TTipoDocumento>("tipo");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("quant");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("handed");
+        QTest::newRow("invoice line 1") << tdFattura << 1 << " 2 " << "fat_art_01" << "2";
+        QTest::newRow("invoice line 30 empty") << tdFattura << 30 << "" << "fat_art_30" << "0";
+        QTest::newRow("quote line 7 blanks") << tdPreventivo << 7 << "   " << "pre_art_07" << "0";
+        QTest::newRow("quote line 12") << tdPreventivo << 12 << "1,5" << "pre_art_12" << "1,5";
+    }
+    void importButtons()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        QFETCH(int, line);
+        QFETCH(QString, quant);
+        QFETCH(QString, tag);
+        QFETCH(QString, handed);
+        Docs docs;
+        Doc d(docs, tipo);
+        d.w.MostraPagina((line - 1) / 5 + 1);
+        d.set(lineControl("txtQuant", line), quant);
+        QString seenTag, seenQuant;
+        docs.env.dialogs->handler = [&](QDialog* dlg) {
+            auto* imp = qobject_cast<TfrmImportaMagazzino*>(dlg);
+            seenTag = imp->lblMemory->text();
+            seenQuant = imp->txtQuant->text();
+            return 0;
+        };
+        QTest::mouseClick(d.control(QStringLiteral("impMag%1").arg(line, 2, 10, QLatin1Char('0'))), Qt::LeftButton);
+        QCOMPARE(docs.env.dialogs->ran, QStringList{"frmImportaMagazzino"});
+        QCOMPARE(seenTag, tag);
+        QCOMPARE(seenQuant, handed);
+        QCOMPARE(articleLine(seenTag), line);
+        QCOMPARE(d.text(lineControl("txtQuant", line)), quant);
+    }
+
+    // The issuer block: written trimmed on close and read by the other window; a
+    // value with spaces inside or in lower case is shown as it is.
+    void issuerSettings()
+    {
+        Docs docs;
+        {
+            Doc d(docs, tdFattura);
+            d.set("txtDitta", "  Studio  Verdi ");
+            d.set("txtProvDitta", " mi ");
+            d.set("txtPercIva", " 22 ");
+            d.set("txtIban", "");
+            d.w.cmdEsciClick();
+            QVERIFY(!d.w.isVisible());
+            QVERIFY(docs.avvio.isVisible());
+        }
+        const QString ini = docs.env.file("Varnelo.ini");
+        QCOMPARE(ini::read(ini, kDittaEmittente, "Nome"), QString("Studio  Verdi"));
+        QCOMPARE(ini::read(ini, kDittaEmittente, "Provincia"), QString("mi"));
+        QCOMPARE(ini::read(ini, kDittaEmittente, "Aliquota Iva"), QString("22"));
+        Doc q(docs, tdPreventivo);
+        QCOMPARE(q.text("txtDitta"), QString("Studio  Verdi"));
+        QCOMPARE(q.text("txtProvDitta"), QString("mi"));
+        QCOMPARE(q.text("txtPercIva"), QString("22"));
+        q.w.btnCancDittaClick();
+        QCOMPARE(q.text("txtDitta"), QString());
+        QCOMPARE(q.text("txtPercIva"), QString("22"));
+        QCOMPARE(q.focus(), QString("txtDitta"));
+    }
+
+    // A settings file that cannot be written keeps the window open and says so.
+    void issuerSettingsUnwritable()
+    {
+        Docs docs;
+        Doc d(docs, tdFattura);
+        QVERIFY(QDir().mkpath(docs.env.file("Varnelo.ini"))); // a folder in the file's place
+        d.w.close();
+        QVERIFY(d.w.isVisible());
+        QVERIFY(!docs.avvio.isVisible());
+        QCOMPARE(d.messages().shown.size(), 1);
+        QVERIFY(d.messages().last().startsWith("Unable to write to "));
+    }
+
+    // The further-information dialog: pre-filled trimmed, applied trimmed, or nothing.
+    void furtherInformation_data() { both(); }
+    void furtherInformation()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        Docs docs;
+        Doc d(docs, tipo);
+        d.set("memVeicolo", "  esente ");
+        QString prefill, focus, tag;
+        docs.env.dialogs->handler = [&](QDialog* dlg) {
+            auto* v = qobject_cast<TfrmDatiVeicolo*>(dlg);
+            prefill = v->txtVeicolo->text();
+            tag = v->lblMemory->text();
+            v->txtVeicolo->setText("  A ");
+            v->txtTarga->setText("   ");
+            v->btnApplicaClick();
+            return 0;
+        };
+        d.w.cmdDatiComputerClick();
+        QCOMPARE(prefill, QString("esente"));
+        QCOMPARE(tag, QString::fromLatin1(documentType(tipo).callerTag));
+        QCOMPARE(d.text("memVeicolo"), QString("A"));
+        QCOMPARE(d.text("memTarga"), QString());
+        QCOMPARE(d.text("memMarca"), QString()); // cleared by the showing
+        docs.env.dialogs->handler = [&](QDialog* dlg) {
+            auto* v = qobject_cast<TfrmDatiVeicolo*>(dlg);
+            v->txtVeicolo->setText("B");
+            v->btnAnnullaClick();
+            return 0;
+        };
+        d.w.cmdDatiComputerClick();
+        QCOMPARE(d.text("memVeicolo"), QString("A"));
+        // The other window is never written: it keeps its design text.
+        TfrmDocumento& other = docs.of(tipo == tdFattura ? tdPreventivo : tdFattura);
+        QCOMPARE(other.findChild<QLabel*>("memVeicolo")->text(), QString("01"));
+    }
+
+    void furtherInformationEnterRing()
+    {
+        testing::TestEnv env;
+        TfrmDatiVeicolo v;
+        v.show();
+        v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        QCOMPARE(QApplication::focusWidget(), v.txtVeicolo);
+        const QList<QLineEdit*> chain{v.txtMarca, v.txtColore, v.txtImmatricolazione, v.txtAlimentazione, v.txtTarga,
+                                      v.txtVeicolo};
+        for (QLineEdit* next : chain) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QCOMPARE(v.txtTarga->maxLength(), 50);
+        QCOMPARE(v.windowTitle(), QString(" Altre informazioni"));
+    }
+
+    // Hints of the commands, the check boxes and the background.
+    void hintsOfWindow_data() { both(); }
+    void hintsOfWindow()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        Docs docs;
+        Doc d(docs, tipo);
+        const DocumentType& t = documentType(tipo);
+        QTest::mouseMove(d.control("cmdSalva"));
+        QCOMPARE(d.text("panInfo"), t.hint("cmdSalva"));
+        QTest::mouseMove(d.control("txtCliente"));
+        QCOMPARE(d.text("panInfo"), t.hint("cmdSalva"));
+        // The boxes at the right lie beyond the small offscreen screen: the pointer
+        // arrives as their enter event.
+        auto hover = [&](const char* name) {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+            QApplication::sendEvent(d.control(name), &enter);
+        };
+        hover("chkSaldata");
+        QCOMPARE(d.text("panInfo"), QString::fromUtf8(t.saldataHint));
+        hover("chkEs03");
+        QCOMPARE(d.text("panInfo"), QString("Contrassegna come articolo esente da IVA."));
+        hover("impMag03");
+        QCOMPARE(d.text("panInfo"), QString("Importa i dati dell'articolo dal magazzino."));
+        QTest::mouseMove(d.control("panCliente"), QPoint(300, 260));
+        QCOMPARE(d.text("panInfo"), QString());
+    }
+
+    // The help page, the check pictures and today's date.
+    void headerPictures()
+    {
+        Docs docs;
+        Doc d(docs, tdFattura);
+        QString title, body, prefill;
+        docs.env.dialogs->handler = [&](QDialog* dlg) {
+            if (auto* g = qobject_cast<TfrmGuida*>(dlg)) {
+                title = g->lblTitolo->text();
+                body = g->txtGuida->toPlainText();
+            }
+            if (auto* e = dlg->findChild<QLineEdit*>("txtPartitaIva"))
+                prefill = e->text();
+            if (auto* e = dlg->findChild<QLineEdit*>("txtCodFisc"))
+                prefill = e->text();
+            return 0;
+        };
+        d.w.cmdGuidaClick();
+        QCOMPARE(title, QString("Emissione preventivi e fatture proforma."));
+        QVERIFY(body.startsWith("Varnelo dispone di ambienti di lavoro"));
+        d.set("txtCodFiscDitta", " 01234567890 ");
+        d.w.btnCodFiscDittaClick();
+        QCOMPARE(docs.env.dialogs->ran.last(), QString("frmPartitaIva"));
+        QCOMPARE(prefill, QString("01234567890"));
+        d.set("txtCodFiscCliente", " RSSMRA80A01H501U ");
+        d.w.btnCodFiscClienteClick();
+        QCOMPARE(docs.env.dialogs->ran.last(), QString("frmCodFisc"));
+        QCOMPARE(prefill, QString("RSSMRA80A01H501U"));
+        d.set("txtIvaCliente", " AB ");
+        d.w.btnIvaClienteClick();
+        QCOMPARE(docs.env.dialogs->ran.last(), QString("frmPartitaIva"));
+        QCOMPARE(prefill, QString("AB"));
+        d.w.cmdNumerazioneClick();
+        QCOMPARE(docs.env.dialogs->ran.last(), QString("frmNumerazione"));
+        d.set("txtData", "01/01/2000");
+        d.w.impOggiClick();
+        QCOMPARE(d.text("txtData"), QString("05/03/2024"));
+    }
+
+    // Year menus: the length warning, what Apri writes, the routing on close.
+    void yearMenus_data()
+    {
+        QTest::addColumn<TTipoDocumento>("tipo");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("invoice") << tdFattura << " Varnelo - Archivio fatture proforma anno 2023";
+        QTest::newRow("quote") << tdPreventivo << " Varnelo - Archivio preventivi anno 2023";
+    }
+    void yearMenus()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        QFETCH(QString, caption);
+        Docs docs;
+        TfrmMenuFatture mf;
+        TfrmMenuPreventivi mp;
+        DocumentYearMenu& menu = tipo == tdFattura ? static_cast<DocumentYearMenu&>(mf) : mp;
+        TfrmDocumento& w = docs.of(tipo);
+        menu.show();
+        QCOMPARE(menu.yearBox->text(), QString("2024"));
+        menu.yearBox->setText("202");
+        menu.btnApri->click();
+        QCOMPARE(docs.env.messages->last(), QString("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
+        QCOMPARE(docs.env.messages->shown.last().kind, MsgKind::Warning);
+        QVERIFY(menu.isVisible());
+        QCOMPARE(w.lblFile->text(), QString("lblFile"));
+        menu.yearBox->setText("2023");
+        menu.btnApri->click();
+        QVERIFY(!menu.isVisible());
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.lblFile->text(), docs.env.file(QStringLiteral("2023") + QLatin1String(documentType(tipo).extension)));
+        QCOMPARE(w.lblAnno->text(), QString("2023"));
+        QCOMPARE(w.windowTitle(), caption);
+        w.hide();
+        // Shown again: this year again, and the exit picture leads to the main menu.
+        menu.show();
+        QCOMPARE(menu.yearBox->text(), QString("2024"));
+        QCOMPARE(menu.lblMemory->text(), QString("avvio"));
+        docs.avvio.hide();
+        menu.imgEsciClick();
+        QVERIFY(docs.avvio.isVisible());
+        QCOMPARE(menu.btnApriRiepStats != nullptr, tipo == tdFattura);
+        if (menu.btnApriRiepStats) {
+            menu.show();
+            menu.btnApriRiepStats->click();
+            QVERIFY(docs.statistiche.isVisible());
+            QVERIFY(!menu.isVisible());
+        }
+        QString title;
+        docs.env.dialogs->handler = [&](QDialog* dlg) {
+            title = qobject_cast<TfrmGuida*>(dlg)->lblTitolo->text();
+            return 0;
+        };
+        menu.imgGuidaClick();
+        QCOMPARE(title, QString("Emissione preventivi e fatture proforma."));
+    }
+
+    // Tab walks a line as Enter does; on the first page the flags of lines 4 and 5
+    // come after the discount of line 5; the other pages follow the notes' flag.
+    void tabOrder()
+    {
+        Docs docs;
+        Doc d(docs, tdFattura);
+        auto walk = [&](const QString& from, int steps) {
+            d.control(from)->setFocus();
+            QStringList seen;
+            for (int i = 0; i < steps; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                seen << d.focus();
+            }
+            return seen;
+        };
+        QCOMPARE(walk("txtPercSconto03", 9),
+                 (QStringList{"chkEs03", "txtQuant04", "txtCodice04", "txtDesc04", "txtPrezzo04", "txtPercSconto04",
+                              "txtQuant05", "txtCodice05", "txtDesc05"}));
+        QCOMPARE(walk("txtPercSconto05", 4), (QStringList{"chkEs04", "chkEs05", "txtPercIva", "cmdCalcola"}));
+        d.w.MostraPagina(2);
+        QCOMPARE(walk("chkSaldata", 7), (QStringList{"txtQuant06", "txtCodice06", "txtDesc06", "txtPrezzo06",
+                                                     "txtPercSconto06", "chkEs06", "txtQuant07"}));
+    }
+
+    // The patient picker writes the customer block of the window its tag names.
+    void customerFromPicker_data() { both(); }
+    void customerFromPicker()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        Docs docs;
+        Doc d(docs, tipo);
+        Record card(patients::schedaLayout());
+        card.set("Cognome", "Rossi");
+        card.set("Nome", "Mario");
+        card.set("ProvRes", "na");
+        card.set("Iva", "01234567890");
+        TfrmTrovaPazienti::writeBack(card.bytes(), 1, QString::fromLatin1(documentType(tipo).callerTag));
+        QCOMPARE(d.text("txtCliente"), QString("Rossi Mario"));
+        QCOMPARE(d.text("txtIvaCliente"), QString("01234567890"));
+        QCOMPARE(d.text("txtProvCliente"), QString("na"));
+        d.control("txtProvCliente")->setFocus();
+        d.control("txtNote")->setFocus();
+        QCOMPARE(d.text("txtProvCliente"), QString("NA"));
+        TfrmDocumento& other = docs.of(tipo == tdFattura ? tdPreventivo : tdFattura);
+        QCOMPARE(patients::controlText(other.findChild<QWidget*>("txtCliente")), QString());
+    }
+
+    // Pictures of the window for a look at the layout, when asked for.
+    void grab()
+    {
+        const QString dir = qEnvironmentVariable("VARNELO_GRAB");
+        if (dir.isEmpty())
+            QSKIP("set VARNELO_GRAB to a folder to write the pictures");
+        Docs docs;
+        for (TTipoDocumento t : {tdFattura, tdPreventivo}) {
+            Doc d(docs, t);
+            d.w.resize(1016, 713);
+            d.set("txtCliente", "Rossi Mario");
+            d.set("txtQuant01", "2");
+            d.set("txtDesc01", "Visita di controllo");
+            d.set("txtPrezzo01", "50,00");
+            d.w.cmdCalcolaClick();
+            const QString k = t == tdFattura ? "fatture" : "preventivi";
+            d.w.grab().save(dir + "/" + k + "_p1.png");
+            d.w.MostraPagina(6);
+            d.control("txtQuant26")->setFocus();
+            d.w.grab().save(dir + "/" + k + "_p6.png");
+            d.w.hide();
+        }
+        TfrmMenuFatture mf;
+        mf.show();
+        mf.grab().save(dir + "/menuFatture.png");
+        TfrmMenuPreventivi mp;
+        mp.show();
+        mp.grab().save(dir + "/menuPreventivi.png");
+        TfrmDatiVeicolo v;
+        v.show();
+        v.grab().save(dir + "/datiVeicolo.png");
+    }
+};
+
+QTEST_MAIN(TestDocumentWindow)
+#include "tst_documentWindow.moc"
