@@ -1,5 +1,6 @@
 #include "documents/frmDocumento.h"
 
+#include "common/ini.h"
 #include "common/provinces.h"
 #include "common/text.h"
 #include "documents/documentHelp.h"
@@ -956,7 +957,7 @@ void TfrmDocumento::closeEvent(QCloseEvent* e)
     // The issuer block goes back to the settings first; a file that cannot be written
     // keeps the window open, so nothing typed there is lost.
     if (!scriviDittaEmittente(vista())) {
-        services::messages().plain(QStringLiteral("Unable to write to %1.").arg(settingsPath()));
+        services::messages().notice(MsgKind::Error, ini::writeFailedMessage(settingsPath()));
         e->ignore();
         return;
     }

@@ -654,7 +654,8 @@ private slots:
         QVERIFY(d.w.isVisible());
         QVERIFY(!docs.avvio.isVisible());
         QCOMPARE(d.messages().shown.size(), 1);
-        QVERIFY(d.messages().last().startsWith("Unable to write to "));
+        QCOMPARE(d.messages().last(), ini::writeFailedMessage(docs.env.file("Varnelo.ini")));
+        QCOMPARE(d.messages().shown.first().kind, MsgKind::Error);
     }
 
     // The further-information dialog: pre-filled trimmed, applied trimmed, or nothing.
@@ -885,9 +886,9 @@ private slots:
     // Pictures of the window for a look at the layout, when asked for.
     void grab()
     {
-        const QString dir = qEnvironmentVariable("VARNELO_GRAB");
+        const QString dir = qEnvironmentVariable("VARNELO_GRAB_DIR");
         if (dir.isEmpty())
-            QSKIP("set VARNELO_GRAB to a folder to write the pictures");
+            QSKIP("set VARNELO_GRAB_DIR to a folder to write the pictures");
         Docs docs;
         for (TTipoDocumento t : {tdFattura, tdPreventivo}) {
             Doc d(docs, t);
