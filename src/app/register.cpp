@@ -20,6 +20,7 @@
 #include "platform/registry.h"
 #include "prescriptions/frmMenuPrescrizioni.h"
 #include "prescriptions/frmPrescrizioni.h"
+#include "prescriptions/prescriptionList.h"
 #include "shell/checks/frmCarta.h"
 #include "shell/checks/frmCodFisc.h"
 #include "shell/checks/frmIban.h"
@@ -200,8 +201,8 @@ void registerWindows()
     reg<TfrmPrescrizioni>("frmPrescrizioni");
     placeholder("frmExpPrescrizioni");
     placeholder("frmTrovaPrescrizioni");
-    placeholder("frmListaPresc");
-    placeholder("frmImportaPresc");
+    reg<TfrmListaPresc>("frmListaPresc");
+    reg<TfrmImportaPresc>("frmImportaPresc");
     placeholder("frmStampaPresc");
     placeholder("frmAnteprimaPresc");
 

@@ -11,6 +11,7 @@
 #include "platform/services.h"
 #include "prescriptions/prescriptionArchive.h"
 #include "prescriptions/prescriptionHelp.h"
+#include "prescriptions/prescriptionList.h"
 #include "shell/checks/frmCodFisc.h"
 #include "shell/checks/frmPartitaIva.h"
 #include "shell/frmGuida.h"
@@ -762,8 +763,19 @@ void TfrmPrescrizioni::cmdGuidaClick()
     TfrmGuida::showHelp(this, helpTitle(), helpText());
 }
 
-void TfrmPrescrizioni::btnPrescrizioniClick() {}
-void TfrmPrescrizioni::impPrescClick(int) {}
+void TfrmPrescrizioni::btnPrescrizioniClick()
+{
+    auto dlg = fresh<TfrmListaPresc>(this);
+    execModal(dlg.get());
+}
+
+void TfrmPrescrizioni::impPrescClick(int line)
+{
+    auto dlg = fresh<TfrmImportaPresc>(this);
+    dlg->lblMemory->setText(QStringLiteral("presc_%1").arg(line, 2, 10, QLatin1Char('0')));
+    execModal(dlg.get());
+}
+
 void TfrmPrescrizioni::cmdTrovaClick() {}
 void TfrmPrescrizioni::cmdEsportaClick() {}
 void TfrmPrescrizioni::cmdStampaClick() {}
