@@ -21,6 +21,7 @@
 #include "prescriptions/frmMenuPrescrizioni.h"
 #include "prescriptions/frmPrescrizioni.h"
 #include "prescriptions/prescriptionList.h"
+#include "prescriptions/prescriptionSearch.h"
 #include "shell/checks/frmCarta.h"
 #include "shell/checks/frmCodFisc.h"
 #include "shell/checks/frmIban.h"
@@ -199,8 +200,8 @@ void registerWindows()
     placeholder("frmCrea_PDF_Fat");
     reg<TfrmMenuPrescrizioni>("frmMenuPrescrizioni");
     reg<TfrmPrescrizioni>("frmPrescrizioni");
-    placeholder("frmExpPrescrizioni");
-    placeholder("frmTrovaPrescrizioni");
+    reg<TfrmExpPrescrizioni>("frmExpPrescrizioni");
+    reg<TfrmTrovaPrescrizioni>("frmTrovaPrescrizioni");
     reg<TfrmListaPresc>("frmListaPresc");
     reg<TfrmImportaPresc>("frmImportaPresc");
     placeholder("frmStampaPresc");

@@ -12,6 +12,7 @@
 #include "prescriptions/prescriptionArchive.h"
 #include "prescriptions/prescriptionHelp.h"
 #include "prescriptions/prescriptionList.h"
+#include "prescriptions/prescriptionSearch.h"
 #include "shell/checks/frmCodFisc.h"
 #include "shell/checks/frmPartitaIva.h"
 #include "shell/frmGuida.h"
@@ -776,8 +777,19 @@ void TfrmPrescrizioni::impPrescClick(int line)
     execModal(dlg.get());
 }
 
-void TfrmPrescrizioni::cmdTrovaClick() {}
-void TfrmPrescrizioni::cmdEsportaClick() {}
+void TfrmPrescrizioni::cmdTrovaClick()
+{
+    // The search writes the chosen card over the one on screen, unsaved edits included.
+    auto dlg = fresh<TfrmTrovaPrescrizioni>(this);
+    dlg->setTag(QStringLiteral("prescrizioni"));
+    execModal(dlg.get());
+}
+
+void TfrmPrescrizioni::cmdEsportaClick()
+{
+    auto dlg = fresh<TfrmExpPrescrizioni>(this);
+    execModal(dlg.get());
+}
 void TfrmPrescrizioni::cmdStampaClick() {}
 void TfrmPrescrizioni::cmdAnteprimaClick() {}
 
