@@ -99,7 +99,7 @@ void TfrmTrovaPrescrizioni::writeBack(const QByteArray& record, qint64 position,
 
 namespace {
 
-constexpr int kDesignRows = 10;
+constexpr int kDesignRows = 0; // an empty year shows no row
 
 struct Column {
     const char* name;
