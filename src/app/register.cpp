@@ -21,6 +21,7 @@
 #include "prescriptions/frmMenuPrescrizioni.h"
 #include "prescriptions/frmPrescrizioni.h"
 #include "prescriptions/prescriptionList.h"
+#include "prescriptions/prescriptionPrint.h"
 #include "prescriptions/prescriptionSearch.h"
 #include "shell/checks/frmCarta.h"
 #include "shell/checks/frmCodFisc.h"
@@ -204,8 +205,8 @@ void registerWindows()
     reg<TfrmTrovaPrescrizioni>("frmTrovaPrescrizioni");
     reg<TfrmListaPresc>("frmListaPresc");
     reg<TfrmImportaPresc>("frmImportaPresc");
-    placeholder("frmStampaPresc");
-    placeholder("frmAnteprimaPresc");
+    reg<TfrmStampaPresc>("frmStampaPresc");
+    reg<TfrmAnteprimaPresc>("frmAnteprimaPresc");
 
     forms::show(QStringLiteral("frmPassword"));
 }

@@ -12,6 +12,7 @@
 #include "prescriptions/prescriptionArchive.h"
 #include "prescriptions/prescriptionHelp.h"
 #include "prescriptions/prescriptionList.h"
+#include "prescriptions/prescriptionPrint.h"
 #include "prescriptions/prescriptionSearch.h"
 #include "shell/checks/frmCodFisc.h"
 #include "shell/checks/frmPartitaIva.h"
@@ -790,7 +791,17 @@ void TfrmPrescrizioni::cmdEsportaClick()
     auto dlg = fresh<TfrmExpPrescrizioni>(this);
     execModal(dlg.get());
 }
-void TfrmPrescrizioni::cmdStampaClick() {}
-void TfrmPrescrizioni::cmdAnteprimaClick() {}
+// Both print the card as it stands on screen, saved or not.
+void TfrmPrescrizioni::cmdStampaClick()
+{
+    auto dlg = fresh<TfrmStampaPresc>(this);
+    execModal(dlg.get());
+}
+
+void TfrmPrescrizioni::cmdAnteprimaClick()
+{
+    auto dlg = fresh<TfrmAnteprimaPresc>(this);
+    execModal(dlg.get());
+}
 
 } // namespace varnelo
