@@ -128,19 +128,40 @@ QPixmap tile(QSize size, const QString& glyph, const QString& caption, const QCo
     return pm;
 }
 
+// A filled, optionally rounded and outlined background part. Painted, not styled:
+// a style sheet on a panel would reach the fields inside it and their fonts.
+class Shape : public QWidget {
+public:
+    Shape(QWidget* parent, const QColor& fill, int radius, const QColor& edge)
+        : QWidget(parent)
+        , m_fill(fill)
+        , m_radius(radius)
+        , m_edge(edge)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(m_fill);
+        p.setPen(m_edge.isValid() ? QPen(m_edge, 1) : QPen(Qt::NoPen));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    }
+
+private:
+    QColor m_fill;
+    int m_radius;
+    QColor m_edge;
+};
+
 QWidget* shape(const QString& name, QWidget* parent, const QRect& r, const QColor& fill, int radius = 0,
                const QColor& edge = QColor())
 {
-    auto* w = new QWidget(parent);
+    auto* w = new Shape(parent, fill, radius, edge);
     w->setObjectName(name);
     w->setGeometry(r);
-    w->setAttribute(Qt::WA_StyledBackground, true);
-    QString css = QStringLiteral("#%1 { background-color: %2;").arg(name, fill.name());
-    if (radius)
-        css += QStringLiteral(" border-radius: %1px;").arg(radius);
-    if (edge.isValid())
-        css += QStringLiteral(" border: 1px solid %1;").arg(edge.name());
-    w->setStyleSheet(css + QStringLiteral(" }"));
     return w;
 }
 
