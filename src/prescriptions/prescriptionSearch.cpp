@@ -29,10 +29,21 @@ namespace {
 
 const RecordLayout& layout() { return prescrizioneLayout(); }
 
-QString fieldOf(const char* record, const char* name)
+// Where a field lies in the record, looked up once by each caller.
+struct Slot {
+    int offset;
+    int capacity;
+};
+
+Slot slotOf(const char* name)
 {
     const int i = layout().indexOf(QString::fromLatin1(name));
-    return readShortString(record + layout().offset(i), layout().capacity(i));
+    return {layout().offset(i), layout().capacity(i)};
+}
+
+QString fieldOf(const char* record, Slot s)
+{
+    return readShortString(record + s.offset, s.capacity);
 }
 
 SearchCriterion criterion(const char* edit, const char* caption, const char* highlight, const char* fieldName)
@@ -78,8 +89,10 @@ SearchDesign prescriptionSearch()
 
 QString RigaElencoPrescrizione(const char* record)
 {
-    return RigaElencoPrescrizione(fieldOf(record, "Data"), fieldOf(record, "Paziente"), fieldOf(record, "Recapito"),
-                                  fieldOf(record, "CodFisc"), fieldOf(record, "Presc01"));
+    static const Slot data = slotOf("Data"), paziente = slotOf("Paziente"), recapito = slotOf("Recapito"),
+                      codFisc = slotOf("CodFisc"), presc01 = slotOf("Presc01");
+    return RigaElencoPrescrizione(fieldOf(record, data), fieldOf(record, paziente), fieldOf(record, recapito),
+                                  fieldOf(record, codFisc), fieldOf(record, presc01));
 }
 
 TfrmTrovaPrescrizioni::TfrmTrovaPrescrizioni(QWidget* parent)
@@ -166,12 +179,18 @@ ExcelExport TfrmExpPrescrizioni::exportDescription()
 
 QStringList TfrmExpPrescrizioni::rowOf(const char* record)
 {
+    static const QList<std::pair<Slot, Slot>> columnSlots = [] {
+        QList<std::pair<Slot, Slot>> l;
+        for (int c = 1; c <= kExported; ++c)
+            l.append({slotOf(kColumns[c].field), kColumns[c].joined ? slotOf(kColumns[c].joined) : Slot{0, -1}});
+        return l;
+    }();
     QStringList row;
     row.reserve(kExported);
-    for (int c = 1; c <= kExported; ++c) {
-        QString cell = text::trim(fieldOf(record, kColumns[c].field));
-        if (kColumns[c].joined)
-            cell += QLatin1Char(' ') + text::trim(fieldOf(record, kColumns[c].joined));
+    for (const auto& [first, joined] : columnSlots) {
+        QString cell = text::trim(fieldOf(record, first));
+        if (joined.capacity >= 0)
+            cell += QLatin1Char(' ') + text::trim(fieldOf(record, joined));
         row << cell;
     }
     return row;
