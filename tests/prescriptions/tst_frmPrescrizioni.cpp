@@ -199,6 +199,27 @@ private slots:
         QVERIFY(!p.w.findChild<QWidget*>(frame)->isVisible());
     }
 
+    // A province box about to take the focus drops its list selection, never its text.
+    void provinceSelectionReset_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("patient") << "txtProvRes";
+        QTest::newRow("issuer") << "txtProvDitta";
+    }
+    void provinceSelectionReset()
+    {
+        QFETCH(QString, box);
+        Presc p;
+        QVERIFY(p.showActive());
+        auto* c = qobject_cast<QComboBox*>(p.control(box));
+        c->setCurrentIndex(c->findText("RM"));
+        QCOMPARE(c->currentIndex(), c->findText("RM"));
+        p.control("txtAsl")->setFocus();
+        c->setFocus();
+        QCOMPARE(c->currentIndex(), -1);
+        QCOMPARE(c->currentText(), QString("RM"));
+    }
+
     void limitsAndFonts()
     {
         Presc p;
