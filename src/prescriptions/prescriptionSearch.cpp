@@ -3,6 +3,7 @@
 #include "common/archiveGrid.h"
 #include "common/record.h"
 #include "common/text.h"
+#include "platform/cp1252.h"
 #include "patients/search/exportPictures.h"
 #include "platform/registry.h"
 #include "prescriptions/frmPrescrizioni.h"
@@ -12,6 +13,8 @@
 
 #include <QLabel>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace varnelo {
 
@@ -44,6 +47,21 @@ Slot slotOf(const char* name)
 QString fieldOf(const char* record, Slot s)
 {
     return readShortString(record + s.offset, s.capacity);
+}
+
+// The field trimmed, decoded once: the bytes of code 32 or less at either end are
+// dropped before decoding (Windows-1252 keeps those codes as they are).
+QString trimmedField(const char* record, Slot s)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(record + s.offset);
+    int e = std::min(int(p[0]), s.capacity);
+    ++p;
+    int b = 0;
+    while (b < e && p[b] <= 32)
+        ++b;
+    while (e > b && p[e - 1] <= 32)
+        --e;
+    return cp1252::decode(reinterpret_cast<const char*>(p + b), e - b);
 }
 
 SearchCriterion criterion(const char* edit, const char* caption, const char* highlight, const char* fieldName)
@@ -188,9 +206,9 @@ QStringList TfrmExpPrescrizioni::rowOf(const char* record)
     QStringList row;
     row.reserve(kExported);
     for (const auto& [first, joined] : columnSlots) {
-        QString cell = text::trim(fieldOf(record, first));
+        QString cell = trimmedField(record, first);
         if (joined.capacity >= 0)
-            cell += QLatin1Char(' ') + text::trim(fieldOf(record, joined));
+            cell += QLatin1Char(' ') + trimmedField(record, joined);
         row << cell;
     }
     return row;
