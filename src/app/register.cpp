@@ -25,6 +25,9 @@
 #include "platform/registry.h"
 #include "prescriptions/frmMenuPrescrizioni.h"
 #include "prescriptions/frmPrescrizioni.h"
+#include "prescriptions/prescriptionList.h"
+#include "prescriptions/prescriptionPrint.h"
+#include "prescriptions/prescriptionSearch.h"
 #include "shell/checks/frmCarta.h"
 #include "shell/checks/frmCodFisc.h"
 #include "shell/checks/frmIban.h"
@@ -206,12 +209,12 @@ void registerWindows()
     placeholder("frmCrea_PDF_Fat");
     reg<TfrmMenuPrescrizioni>("frmMenuPrescrizioni");
     reg<TfrmPrescrizioni>("frmPrescrizioni");
-    placeholder("frmExpPrescrizioni");
-    placeholder("frmTrovaPrescrizioni");
-    placeholder("frmListaPresc");
-    placeholder("frmImportaPresc");
-    placeholder("frmStampaPresc");
-    placeholder("frmAnteprimaPresc");
+    reg<TfrmExpPrescrizioni>("frmExpPrescrizioni");
+    reg<TfrmTrovaPrescrizioni>("frmTrovaPrescrizioni");
+    reg<TfrmListaPresc>("frmListaPresc");
+    reg<TfrmImportaPresc>("frmImportaPresc");
+    reg<TfrmStampaPresc>("frmStampaPresc");
+    reg<TfrmAnteprimaPresc>("frmAnteprimaPresc");
 
     forms::show(QStringLiteral("frmPassword"));
 }

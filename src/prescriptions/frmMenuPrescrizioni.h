@@ -2,18 +2,21 @@
 // The prescription year menu: opens the prescription archive of a year.
 #include "shell/yearMenu.h"
 
+class QPushButton;
+
 namespace varnelo {
 
 class TfrmMenuPrescrizioni : public YearMenu {
     Q_OBJECT
 public:
-    explicit TfrmMenuPrescrizioni(QWidget* parent = nullptr)
-        : YearMenu(QStringLiteral("frmMenuPrescrizioni"), QStringLiteral("txtAnnoPreventivi"), {{QStringLiteral("prescrizioni"), QStringLiteral("frmPrescrizioni")}}, parent)
-        , txtAnnoPreventivi(yearBox)
-    {
-    }
+    explicit TfrmMenuPrescrizioni(QWidget* parent = nullptr);
+
+    void btnApriPreventiviClick();
+    void imgGuidaClick();
 
     QLineEdit* txtAnnoPreventivi;
+    QPushButton* btnApriPreventivi;
+    PictureButton* imgGuida;
 };
 
 } // namespace varnelo

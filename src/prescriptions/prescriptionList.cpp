@@ -1,0 +1,293 @@
+#include "prescriptions/prescriptionList.h"
+
+#include "common/listPrint.h"
+#include "common/resultList.h"
+#include "common/text.h"
+#include "patients/patientRecord.h"
+#include "platform/atomicFile.h"
+#include "platform/cp1252.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStringDecoder>
+
+namespace varnelo {
+
+namespace prescriptions {
+
+QStringList entriesOf(const QByteArray& bytes)
+{
+    QString t;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        t = QString::fromUtf8(bytes.mid(3));
+    else if (bytes.startsWith("\xFF\xFE"))
+        t = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
+    else if (bytes.startsWith("\xFE\xFF"))
+        t = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
+    else
+        t = cp1252::decode(bytes);
+    const qsizetype nul = t.indexOf(QChar(0));
+    if (nul >= 0)
+        t.truncate(nul);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text::trim(t.mid(start, i - start)));
+        if (c == u'\r' && i + 1 < t.size() && t.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < t.size())
+        lines.append(text::trim(t.mid(start)));
+    return lines;
+}
+
+QByteArray bytesOf(const QStringList& entries)
+{
+    QByteArray b;
+    for (const QString& e : entries)
+        b += cp1252::encode(e) + "\r\n";
+    return b;
+}
+
+std::optional<QStringList> leggiElenco()
+{
+    QFile f(programFile(QLatin1String(kFileElenco)));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return entriesOf(bytes);
+}
+
+bool scriviElenco(const QStringList& entries)
+{
+    return writeFileAtomically(programFile(QLatin1String(kFileElenco)), bytesOf(entries));
+}
+
+} // namespace prescriptions
+
+namespace {
+const QString kMsgVoceVuota = QStringLiteral("Attenzione: non è stata indicata alcuna voce da aggiungere all'elenco.");
+const QString kMsgSelezionare = QStringLiteral(
+    "Attenzione: selezionare dall'elenco la voce che si vuole eliminare prima di premere il pulsante di "
+    "cancellazione.");
+const QString kMsgScrittura = QStringLiteral(
+    "Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il documento non sia già aperto.");
+} // namespace
+
+ElencoPrescrizioni::ElencoPrescrizioni(const QString& formName, const QString& caption, const QStringList& righe,
+                                       const QString& trovaCaption, const QString& chiudiCaption, int itemWidth,
+                                       QWidget* parent)
+    : Form(formName, parent)
+    , m_itemWidth(itemWidth)
+{
+    setWindowTitle(caption);
+    setGradient(colors::steelBlue, Qt::white);
+    setClientSize(862, 560);
+
+    auto* banner = makeLabel(QStringLiteral("imgTitolo"), caption.trimmed(), this);
+    banner->setGeometry(16, 10, 830, 34);
+    banner->setFont(uiFont(QStringLiteral("Verdana"), 18, true));
+    banner->setStyleSheet(QStringLiteral("color: white;"));
+
+    QLabel** labels[] = {&lblRigo01, &lblRigo02, &lblRigo03};
+    for (int i = 0; i < 3; ++i) {
+        *labels[i] = makeLabel(QStringLiteral("lblRigo0%1").arg(i + 1), righe.at(i), this);
+        (*labels[i])->setGeometry(16, 48 + 20 * i, 830, 18);
+        (*labels[i])->setFont(uiFont(QStringLiteral("Verdana"), 11, i == 2));
+        (*labels[i])->setStyleSheet(i == 2 ? QStringLiteral("color: #dc143c;") : QStringLiteral("color: white;"));
+    }
+    txtTrova = new QLineEdit(this);
+    txtTrova->setObjectName(QStringLiteral("txtTrova"));
+    txtTrova->setGeometry(16, 114, 640, 28);
+    txtTrova->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
+    btnTrova = makeButton(QStringLiteral("btnTrova"), trovaCaption, this);
+    btnTrova->setGeometry(666, 114, 180, 28);
+    field::onKeyDown(txtTrova, [this](QKeyEvent* e) {
+        if (!field::isEnter(e))
+            return false;
+        btnTrova->setFocus(Qt::TabFocusReason);
+        return true;
+    });
+
+    lstRecords = new ResultList(QStringLiteral("lstRecords"), this);
+    lstRecords->setGeometry(16, 152, 830, 350);
+    lstRecords->setFont(uiFont(QStringLiteral("Courier New"), 12));
+    lstRecords->setStyleSheet(QStringLiteral("QListView { color: black; }"));
+    lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    btnStampa = makeButton(QStringLiteral("btnStampa"), QString(), this);
+    btnChiudi = makeButton(QStringLiteral("btnChiudi"), chiudiCaption, this);
+}
+
+QStringList ElencoPrescrizioni::entries() const
+{
+    return lstRecords->lines();
+}
+
+void ElencoPrescrizioni::setEntries(const QStringList& entries)
+{
+    lstRecords->setLines(entries, QList<qint64>(entries.size(), 0));
+}
+
+void ElencoPrescrizioni::FormShow()
+{
+    // A missing or unreadable file leaves the list empty, without a word.
+    const std::optional<QStringList> lines = prescriptions::leggiElenco();
+    if (!lines)
+        return;
+    txtTrova->clear();
+    setEntries(*lines);
+    lstRecords->setItemWidth(m_itemWidth);
+    txtTrova->setFocus(Qt::OtherFocusReason);
+}
+
+void ElencoPrescrizioni::FormClose()
+{
+    lstRecords->clear();
+}
+
+// ---------------------------------------------------------------------------
+
+TfrmListaPresc::TfrmListaPresc(QWidget* parent)
+    : ElencoPrescrizioni(
+          QStringLiteral("frmListaPresc"), QStringLiteral(" Gestione elenco prescrizioni"),
+          {QStringLiteral("In questo ambiente è possibile creare un elenco personalizzato di prescrizioni per "
+                          "compilare velocemente i documenti."),
+           QStringLiteral("Indicare la nuova prescrizione nel campo di testo sottostante e fare clic sul pulsante "
+                          "Aggiungi all'elenco."),
+           QStringLiteral("Per rimuovere una prescrizione dall'elenco, selezionarla con un clic e premere il "
+                          "pulsante Elimina voce selezionata.")},
+          QStringLiteral("Aggiungi all'elenco"), QStringLiteral("Salva e chiudi"), 1400, parent)
+{
+    txtTrova->setMaxLength(250);
+    btnElimina = makeButton(QStringLiteral("btnElimina"), QStringLiteral("Elimina voce selezionata"), this);
+    btnAnnulla = makeButton(QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi senza salvare"), this);
+    btnStampa->setText(QStringLiteral("Stampa elenco"));
+    btnElimina->setGeometry(16, 516, 200, 30);
+    btnStampa->setGeometry(226, 516, 150, 30);
+    btnChiudi->setGeometry(486, 516, 170, 30);
+    btnAnnulla->setGeometry(666, 516, 180, 30);
+    connect(btnTrova, &QPushButton::clicked, this, &TfrmListaPresc::btnTrovaClick);
+    connect(btnElimina, &QPushButton::clicked, this, &TfrmListaPresc::btnEliminaClick);
+    connect(btnStampa, &QPushButton::clicked, this, &TfrmListaPresc::btnStampaClick);
+    connect(btnChiudi, &QPushButton::clicked, this, &TfrmListaPresc::btnChiudiClick);
+    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmListaPresc::btnAnnullaClick);
+}
+
+void TfrmListaPresc::btnTrovaClick()
+{
+    const QString voce = text::trim(txtTrova->text());
+    if (voce.isEmpty()) {
+        services::messages().notice(MsgKind::Warning, kMsgVoceVuota);
+        txtTrova->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    setEntries(entries() << voce);
+    txtTrova->clear();
+    txtTrova->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmListaPresc::btnEliminaClick()
+{
+    const int row = lstRecords->selectedRow();
+    if (row < 0) {
+        services::messages().notice(MsgKind::Warning, kMsgSelezionare);
+        return;
+    }
+    QStringList e = entries();
+    e.removeAt(row);
+    setEntries(e);
+}
+
+void TfrmListaPresc::btnStampaClick()
+{
+    StampaElenco(QStringLiteral("Riepilogo prescrizioni"), entries());
+}
+
+void TfrmListaPresc::btnChiudiClick()
+{
+    // Whole or not at all: a failed write keeps the previous file and this window.
+    if (!prescriptions::scriviElenco(entries())) {
+        services::messages().plain(kMsgScrittura);
+        return;
+    }
+    close();
+}
+
+void TfrmListaPresc::btnAnnullaClick()
+{
+    close();
+}
+
+// ---------------------------------------------------------------------------
+
+TfrmImportaPresc::TfrmImportaPresc(QWidget* parent)
+    : ElencoPrescrizioni(
+          QStringLiteral("frmImportaPresc"), QStringLiteral(" Importazione dati da elenco prescrizione"),
+          {QStringLiteral("Immettere una o più parole consecutive presenti nella descrizione della prescrizione da "
+                          "importare e premere il pulsante Trova."),
+           QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di nuovo "
+                          "clic su Trova."),
+           QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic.")},
+          QStringLiteral("Trova"), QStringLiteral("Chiudi"), 1600, parent)
+{
+    btnStampa->setText(QStringLiteral("Stampa"));
+    btnStampa->setGeometry(526, 516, 150, 30);
+    btnChiudi->setGeometry(696, 516, 150, 30);
+    lblMemory = makeHiddenLabel(QStringLiteral("lblMemory"), this);
+    connect(btnTrova, &QPushButton::clicked, this, &TfrmImportaPresc::btnTrovaClick);
+    connect(btnStampa, &QPushButton::clicked, this, &TfrmImportaPresc::btnStampaClick);
+    connect(btnChiudi, &QPushButton::clicked, this, &TfrmImportaPresc::btnChiudiClick);
+    connect(lstRecords, &QAbstractItemView::doubleClicked, this, &TfrmImportaPresc::lstRecordsDblClick);
+}
+
+TrovaInElenco& TfrmImportaPresc::trova()
+{
+    static TrovaInElenco t;
+    return t;
+}
+
+void TfrmImportaPresc::btnTrovaClick()
+{
+    trova().next(lstRecords, txtTrova->text());
+}
+
+void TfrmImportaPresc::btnStampaClick()
+{
+    StampaElenco(QStringLiteral("Elenco prescrizioni"), entries());
+}
+
+void TfrmImportaPresc::btnChiudiClick()
+{
+    close();
+}
+
+void TfrmImportaPresc::lstRecordsDblClick()
+{
+    const int row = lstRecords->selectedRow();
+    if (row >= 0) {
+        const QString tag = text::trim(lblMemory->text());
+        for (int k = 1; k <= 10; ++k) {
+            if (tag != QStringLiteral("presc_%1").arg(k, 2, 10, QLatin1Char('0')))
+                continue;
+            QWidget* w = forms::find(QStringLiteral("frmPrescrizioni"));
+            if (QWidget* field = w ? w->findChild<QWidget*>(QStringLiteral("txtPresc%1").arg(k, 2, 10, QLatin1Char('0')))
+                                   : nullptr)
+                patients::setControlText(field, text::trim(lstRecords->text(row)));
+            break;
+        }
+    }
+    close();
+}
+
+} // namespace varnelo

@@ -1,0 +1,274 @@
+// "Prescrizioni.lst" and its two dialogs: reading rules, the whole-or-nothing
+// write, adding and removing entries, and the picker writing only its line.
+#include "prescriptionFixture.h"
+#include "../support/tools.h"
+
+#include "common/resultList.h"
+#include "platform/registry.h"
+#include "prescriptions/prescriptionList.h"
+
+#include <QPushButton>
+
+using namespace varnelo;
+using namespace varnelo::prescriptions;
+using varnelo::testing::Presc;
+
+namespace {
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeBytes(const QString& path, const QByteArray& b)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(b);
+}
+const QString kMsgScrittura = QStringLiteral(
+    "Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il documento non sia già aperto.");
+} // namespace
+
+class TestPrescriptionList : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        forms::clear();
+        TfrmImportaPresc::trova().reset();
+    }
+
+    void reading_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("CR LF, last ended") << QByteArray("Tac\r\nRx\r\n") << QStringList{"Tac", "Rx"};
+        QTest::newRow("LF only, last unended") << QByteArray("Tac\nRx") << QStringList{"Tac", "Rx"};
+        QTest::newRow("lone CR and mixed") << QByteArray("a\rb\r\n\nc") << QStringList{"a", "b", "", "c"};
+        QTest::newRow("blank line kept, trimmed") << QByteArray("  Tac \r\n   \r\n\tRx\r\n")
+                                                  << QStringList{"Tac", "", "Rx"};
+        QTest::newRow("Windows-1252") << QByteArray("Citt\xE0 \x80\r\n") << QStringList{QString("Città €")};
+        QTest::newRow("UTF-8 with BOM, LF") << QByteArray("\xEF\xBB\xBF" "Citt\xC3\xA0\nRx\n")
+                                            << QStringList{QString("Città"), "Rx"};
+        QTest::newRow("UTF-16 LE with BOM") << QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10) << QStringList{"a", "b"};
+        QTest::newRow("NUL ends the text") << QByteArray("Tac\r\nRx\0Eco\r\nRm\r\n", 18) << QStringList{"Tac", "Rx"};
+    }
+    void reading()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, entries);
+        QCOMPARE(entriesOf(bytes), entries);
+    }
+
+    // Entries added with blanks, twice, with a character of Windows-1252: exactly
+    // these bytes; an empty list gives 0 bytes; the dialog reopens with the entries.
+    void addAndSave()
+    {
+        testing::TestEnv env;
+        const QString path = env.file("Prescrizioni.lst");
+        {
+            TfrmListaPresc w;
+            w.show();
+            QCOMPARE(w.entries(), QStringList());
+            for (const QString& e : {QString(" Ortopantomografia "), QString("Teleradiografia"),
+                                     QString("Teleradiografia"), QString("Citt\u00E0")}) {
+                w.txtTrova->setText(e);
+                w.btnTrova->click();
+            }
+            QCOMPARE(w.txtTrova->text(), QString());
+            w.txtTrova->setText("   ");
+            w.btnTrova->click();
+            QCOMPARE(env.messages->texts(),
+                     QStringList{"Attenzione: non è stata indicata alcuna voce da aggiungere all'elenco."});
+            w.btnChiudi->click();
+            QVERIFY(!w.isVisible());
+        }
+        QCOMPARE(fileBytes(path),
+                 QByteArray("Ortopantomografia\r\nTeleradiografia\r\nTeleradiografia\r\nCitt\xE0\r\n"));
+        {
+            TfrmListaPresc w;
+            w.show();
+            QCOMPARE(w.entries(),
+                     (QStringList{"Ortopantomografia", "Teleradiografia", "Teleradiografia", QString("Citt\u00E0")}));
+            QCOMPARE(QApplication::focusWidget(), w.isActiveWindow() ? w.txtTrova : QApplication::focusWidget());
+            env.messages->clear();
+            w.btnElimina->click(); // nothing selected
+            QCOMPARE(env.messages->shown.size(), 1);
+            QCOMPARE(env.messages->shown.first().kind, MsgKind::Warning);
+            for (int i = 0; i < 4; ++i) {
+                w.lstRecords->selectRow(0);
+                w.btnElimina->click();
+            }
+            QCOMPARE(w.entries(), QStringList());
+            w.btnChiudi->click();
+        }
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(fileBytes(path).size(), 0);
+    }
+
+    // A UTF-8 file with LF line ends is written back in Windows-1252 with CR LF;
+    // closing without saving leaves the file byte for byte.
+    void rewriteAndDiscard()
+    {
+        testing::TestEnv env;
+        const QString path = env.file("Prescrizioni.lst");
+        const QByteArray utf8("\xEF\xBB\xBF" "Citt\xC3\xA0\n  \nRx\n");
+        writeBytes(path, utf8);
+        {
+            TfrmListaPresc w;
+            w.show();
+            w.txtTrova->setText("Eco");
+            w.btnTrova->click();
+            w.btnAnnulla->click();
+            QVERIFY(!w.isVisible());
+        }
+        QCOMPARE(fileBytes(path), utf8);
+        TfrmListaPresc w;
+        w.show();
+        w.btnChiudi->click();
+        QCOMPARE(fileBytes(path), QByteArray("Citt\xE0\r\n\r\nRx\r\n"));
+    }
+
+    // A write that fails: the message, the window open with its list, the old file.
+    void failedWrite()
+    {
+        testing::TestEnv env;
+        const QString path = env.file("Prescrizioni.lst");
+        writeBytes(path, "Tac\r\n");
+        TfrmListaPresc w;
+        w.show();
+        w.txtTrova->setText(QString(200, u'x'));
+        w.btnTrova->click();
+        {
+            testing::FileSizeLimit limit(50);
+            w.btnChiudi->click();
+        }
+        QCOMPARE(env.messages->texts(), QStringList{kMsgScrittura});
+        QCOMPARE(env.messages->shown.first().type, testing::FakeMessages::Type::Plain);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.entries().size(), 2);
+        QCOMPARE(fileBytes(path), QByteArray("Tac\r\n"));
+        QCOMPARE(QDir(env.folder->path()).entryList(QDir::Files), QStringList{"Prescrizioni.lst"});
+    }
+
+    // Each button of the window opens the picker with its line's tag; the picker
+    // writes only that line's prescription, whole and trimmed.
+    void pickerTags_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::newRow("line 1") << 1;
+        QTest::newRow("line 7") << 7;
+        QTest::newRow("line 10") << 10;
+    }
+    void pickerTags()
+    {
+        QFETCH(int, line);
+        Presc p;
+        forms::add("frmPrescrizioni", &p.w);
+        const QString longEntry = QString(260, u'L');
+        writeBytes(p.env.file("Prescrizioni.lst"), "Tac\r\n  " + longEntry.toLatin1() + " \r\n");
+        for (int k = 1; k <= 10; ++k) {
+            p.set(QString("txtQuant%1").arg(k, 2, 10, QChar('0')), "q");
+            p.set(QString("txtPresc%1").arg(k, 2, 10, QChar('0')), "p");
+            p.set(QString("txtNote%1").arg(k, 2, 10, QChar('0')), "n");
+        }
+        QString tag;
+        p.env.dialogs->handler = [&](QDialog* d) {
+            auto* picker = qobject_cast<TfrmImportaPresc*>(d);
+            tag = picker->lblMemory->text();
+            picker->lstRecords->selectRow(1);
+            picker->lstRecordsDblClick();
+            return 0;
+        };
+        p.w.impPrescClick(line);
+        QCOMPARE(tag, QString("presc_%1").arg(line, 2, 10, QChar('0')));
+        for (int k = 1; k <= 10; ++k) {
+            const QString n = QString("%1").arg(k, 2, 10, QChar('0'));
+            QCOMPARE(p.text("txtPresc" + n), k == line ? longEntry : QString("p"));
+            QCOMPARE(p.text("txtQuant" + n), QString("q"));
+            QCOMPARE(p.text("txtNote" + n), QString("n"));
+        }
+    }
+
+    void pickerOtherTags_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("blanks around") << " presc_03 " << true << true;
+        QTest::newRow("capital") << "Presc_03" << true << false;
+        QTest::newRow("eleven") << "presc_11" << true << false;
+        QTest::newRow("one digit") << "presc_3" << true << false;
+        QTest::newRow("nothing selected") << "presc_03" << false << false;
+    }
+    void pickerOtherTags()
+    {
+        QFETCH(QString, tag);
+        QFETCH(bool, selected);
+        QFETCH(bool, written);
+        Presc p;
+        forms::add("frmPrescrizioni", &p.w);
+        writeBytes(p.env.file("Prescrizioni.lst"), "Tac\r\n");
+        p.set("txtPresc03", "p");
+        TfrmImportaPresc picker;
+        picker.lblMemory->setText(tag);
+        picker.show();
+        if (selected)
+            picker.lstRecords->selectRow(0);
+        picker.lstRecordsDblClick();
+        QVERIFY(!picker.isVisible());
+        QCOMPARE(p.text("txtPresc03"), written ? QString("Tac") : QString("p"));
+    }
+
+    // Find: an empty list says so; the key is kept from one picker to the next.
+    void pickerFind()
+    {
+        testing::TestEnv env;
+        {
+            TfrmImportaPresc picker;
+            picker.show();
+            picker.txtTrova->setText("tac");
+            picker.btnTrova->click();
+            QCOMPARE(env.messages->texts(), QStringList{"Ricerca non applicabile: la lista non contiene nessuna voce."});
+        }
+        writeBytes(env.file("Prescrizioni.lst"), "Tac arcata\r\nRx\r\nTAC cranio\r\n");
+        {
+            TfrmImportaPresc picker;
+            picker.show();
+            picker.txtTrova->setText("tac");
+            picker.btnTrova->click(); // a new key: the first entry is tested first
+            QCOMPARE(picker.lstRecords->selectedRow(), 0);
+        }
+        {
+            TfrmImportaPresc picker;
+            picker.show();
+            picker.txtTrova->setText("tac");
+            picker.btnTrova->click(); // the key of the last picker: goes on past the first
+            QCOMPARE(picker.lstRecords->selectedRow(), 2);
+        }
+        TfrmImportaPresc picker;
+        picker.show();
+        picker.txtTrova->setText("rx");
+        picker.btnTrova->click();
+        QCOMPARE(picker.lstRecords->selectedRow(), 1);
+    }
+
+    void grab()
+    {
+        const QString out = qEnvironmentVariable("VARNELO_GRAB_DIR");
+        if (out.isEmpty())
+            QSKIP("set VARNELO_GRAB_DIR to grab the windows");
+        testing::TestEnv env;
+        writeBytes(env.file("Prescrizioni.lst"), "Ortopantomografia delle arcate mascellari\r\nTeleradiografia latero-laterale del cranio\r\n");
+        TfrmListaPresc w;
+        w.show();
+        QVERIFY(w.grab().save(out + "/frmListaPresc.png"));
+        TfrmImportaPresc picker;
+        picker.show();
+        QVERIFY(picker.grab().save(out + "/frmImportaPresc.png"));
+    }
+};
+
+QTEST_MAIN(TestPrescriptionList)
+#include "tst_prescriptionList.moc"
