@@ -912,99 +912,48 @@ void TfrmScadenzario::cmdSalvaClick()
         return;
     }
 
-    ArchiveFile archive(text::trim(lblFile->text()), kRecordSize);
-    if (!archive.open()) {
-        accessError();
-        return;
-    }
-    const QString posizione = text::trim(lblPosizione->text());
-    qint64 n = 0;
-    if (!posizione.isEmpty()) {
-        // A number beyond count + 1 would leave a hole of garbage records in the
-        // book (it was shortened from outside): refuse it and write nothing.
-        bool ok = text::isDigits(posizione);
-        n = ok ? posizione.toLongLong(&ok) : 0;
-        if (!ok || n < 1 || n > archive.count() + 1) {
-            archive.close();
-            accessError();
-            return;
+    const SaveOutcome saved = saveArchiveRecord(text::trim(lblFile->text()), kRecordSize, lblPosizione->text(), [this] {
+        Record scheda(appuntamentoLayout());
+        for (int i = 0; i < kFieldCount; ++i) {
+            QWidget* w = m_fields.at(i);
+            if (auto* box = qobject_cast<QCheckBox*>(w))
+                scheda.set(i, siNo(box->isChecked()));
+            else
+                scheda.set(i, controlText(w));
         }
-    }
-    Record scheda(appuntamentoLayout());
-    for (int i = 0; i < kFieldCount; ++i) {
-        QWidget* w = m_fields.at(i);
-        if (auto* box = qobject_cast<QCheckBox*>(w))
-            scheda.set(i, siNo(box->isChecked()));
-        else
-            scheda.set(i, controlText(w));
-    }
-    const bool written = n > 0 ? archive.write(n, scheda.bytes()) : archive.append(scheda.bytes(), &n);
-    // Only a record that reached the disk whole counts as saved.
-    const bool closed = archive.close();
-    if (!written || !closed) {
+        return scheda.bytes();
+    });
+    if (!saved.saved) {
         accessError();
         return;
     }
-    lblPosizione->setText(QString::number(n));
-    services::messages().notice(MsgKind::Information, posizione.isEmpty() ? kMsgInserita : kMsgModificata);
+    lblPosizione->setText(QString::number(saved.position));
+    services::messages().notice(MsgKind::Information, saved.inserted ? kMsgInserita : kMsgModificata);
 }
 
-void TfrmScadenzario::browse(Browse command)
+void TfrmScadenzario::browse(BrowseCommand command)
 {
-    ArchiveFile archive(text::trim(lblFile->text()), kRecordSize);
-    if (!archive.open()) {
-        accessError();
-        return;
-    }
-    const QString posizione = text::trim(lblPosizione->text());
-    if (command == Browse::Previous && posizione == QLatin1String("1")) {
-        archive.close();
-        return;
-    }
-    const qint64 count = archive.count();
-    if (count == 0) {
-        if (command == Browse::Next)
+    const BrowseOutcome o = browseArchive(text::trim(lblFile->text()), kRecordSize, command, lblPosizione->text());
+    switch (o.kind) {
+    case BrowseOutcome::Kind::Nothing: return;
+    case BrowseOutcome::Kind::Empty:
+        if (o.clearPosition)
             lblPosizione->clear();
-        archive.close();
         services::messages().notice(MsgKind::Information, kMsgVuoto);
         return;
-    }
-    qint64 p = 0;
-    if ((command == Browse::Previous || command == Browse::Next) && !posizione.isEmpty()) {
-        bool ok = text::isDigits(posizione);
-        p = ok ? posizione.toLongLong(&ok) : 0;
-        if (!ok) {
-            archive.close();
+    case BrowseOutcome::Kind::AccessError: accessError(); return;
+    case BrowseOutcome::Kind::Loaded:
+        CaricaAppuntamento(this, Record(appuntamentoLayout(), o.bytes), o.position);
+        if (o.closeFailed)
             accessError();
-            return;
-        }
-    }
-    if (command == Browse::Next && p >= count) {
-        archive.close();
         return;
     }
-    qint64 k = 1;
-    switch (command) {
-    case Browse::First: k = 1; break;
-    case Browse::Previous: k = p == 0 ? 1 : p - 1; break;
-    case Browse::Next: k = p + 1; break;
-    case Browse::Last: k = count; break;
-    }
-    QByteArray bytes;
-    if (!archive.read(k, bytes)) {
-        archive.close();
-        accessError();
-        return;
-    }
-    CaricaAppuntamento(this, Record(appuntamentoLayout(), bytes), k);
-    if (!archive.close())
-        accessError();
 }
 
-void TfrmScadenzario::cmdPrimoClick() { browse(Browse::First); }
-void TfrmScadenzario::cmdIndietroClick() { browse(Browse::Previous); }
-void TfrmScadenzario::cmdAvantiClick() { browse(Browse::Next); }
-void TfrmScadenzario::cmdUltimoClick() { browse(Browse::Last); }
+void TfrmScadenzario::cmdPrimoClick() { browse(BrowseCommand::First); }
+void TfrmScadenzario::cmdIndietroClick() { browse(BrowseCommand::Previous); }
+void TfrmScadenzario::cmdAvantiClick() { browse(BrowseCommand::Next); }
+void TfrmScadenzario::cmdUltimoClick() { browse(BrowseCommand::Last); }
 
 void TfrmScadenzario::cmdNuovoClick()
 {

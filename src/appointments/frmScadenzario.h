@@ -2,6 +2,7 @@
 // The appointment book of a year: the start panel (year box, reminder, calendar) and
 // the card panel (one appointment of the open year with its commands).
 #include "appointments/appointmentRecord.h"
+#include "common/archiveBrowse.h"
 #include "platform/form.h"
 #include "platform/report/report.h"
 
@@ -125,8 +126,7 @@ private:
     void wireHints();
     void Promemoria();
     void accessError();
-    enum class Browse { First, Previous, Next, Last };
-    void browse(Browse command);
+    void browse(BrowseCommand command);
     QString trimmed(const QWidget* control) const;
 
     QList<QWidget*> m_fields;

@@ -1067,93 +1067,42 @@ void TfrmPazienti::cmdSalvaClick()
         m_cognome->setFocus(Qt::OtherFocusReason);
         return;
     }
-    ArchiveFile archive(archivePath(), kRecordSize);
-    if (!archive.open()) {
+    const SaveOutcome saved = saveArchiveRecord(archivePath(), kRecordSize, m_posizione->text(), [this] {
+        RaccogliPaziente();
+        return m_scheda.bytes();
+    });
+    if (!saved.saved) {
         accessError();
         return;
     }
-    const QString posizione = text::trim(m_posizione->text());
-    qint64 n = 0;
-    if (!posizione.isEmpty()) {
-        // A number beyond count + 1 would leave a hole of garbage records in the
-        // archive (it was shortened from outside): refuse it.
-        bool ok = text::isDigits(posizione);
-        n = ok ? posizione.toLongLong(&ok) : 0;
-        if (!ok || n < 1 || n > archive.count() + 1) {
-            archive.close();
-            accessError();
-            return;
-        }
-    }
-    RaccogliPaziente();
-    const bool written = n > 0 ? archive.write(n, m_scheda.bytes()) : archive.append(m_scheda.bytes(), &n);
-    // Only a record that reached the disk whole counts as saved.
-    const bool closed = archive.close();
-    if (!written || !closed) {
-        accessError();
-        return;
-    }
-    m_posizione->setText(QString::number(n));
-    services::messages().notice(MsgKind::Information, posizione.isEmpty() ? kMsgInserita : kMsgModificata);
+    m_posizione->setText(QString::number(saved.position));
+    services::messages().notice(MsgKind::Information, saved.inserted ? kMsgInserita : kMsgModificata);
 }
 
-void TfrmPazienti::browse(Browse command)
+void TfrmPazienti::browse(BrowseCommand command)
 {
-    ArchiveFile archive(archivePath(), kRecordSize);
-    if (!archive.open()) {
-        accessError();
-        return;
-    }
-    const QString posizione = text::trim(m_posizione->text());
-    if (command == Browse::Previous && posizione == QLatin1String("1")) {
-        archive.close();
-        return;
-    }
-    const qint64 count = archive.count();
-    if (count == 0) {
-        if (command == Browse::Next)
+    const BrowseOutcome o = browseArchive(archivePath(), kRecordSize, command, m_posizione->text());
+    switch (o.kind) {
+    case BrowseOutcome::Kind::Nothing: return;
+    case BrowseOutcome::Kind::Empty:
+        if (o.clearPosition)
             m_posizione->clear();
-        archive.close();
         services::messages().notice(MsgKind::Information, kMsgVuoto);
         return;
-    }
-    qint64 n = 0;
-    if ((command == Browse::Previous || command == Browse::Next) && !posizione.isEmpty()) {
-        bool ok = text::isDigits(posizione);
-        n = ok ? posizione.toLongLong(&ok) : 0;
-        if (!ok) {
-            archive.close();
+    case BrowseOutcome::Kind::AccessError: accessError(); return;
+    case BrowseOutcome::Kind::Loaded:
+        m_scheda = Record(schedaLayout(), o.bytes);
+        CaricaPaziente(m_scheda, o.position);
+        if (o.closeFailed)
             accessError();
-            return;
-        }
-    }
-    if (command == Browse::Next && n >= count) {
-        archive.close();
         return;
     }
-    qint64 k = 1;
-    switch (command) {
-    case Browse::First: k = 1; break;
-    case Browse::Previous: k = n == 0 ? 1 : n - 1; break;
-    case Browse::Next: k = n + 1; break;
-    case Browse::Last: k = count; break;
-    }
-    QByteArray bytes;
-    if (!archive.read(k, bytes)) {
-        archive.close();
-        accessError();
-        return;
-    }
-    m_scheda = Record(schedaLayout(), bytes);
-    CaricaPaziente(m_scheda, k);
-    if (!archive.close())
-        accessError();
 }
 
-void TfrmPazienti::cmdPrimoClick() { browse(Browse::First); }
-void TfrmPazienti::cmdIndietroClick() { browse(Browse::Previous); }
-void TfrmPazienti::cmdAvantiClick() { browse(Browse::Next); }
-void TfrmPazienti::cmdUltimoClick() { browse(Browse::Last); }
+void TfrmPazienti::cmdPrimoClick() { browse(BrowseCommand::First); }
+void TfrmPazienti::cmdIndietroClick() { browse(BrowseCommand::Previous); }
+void TfrmPazienti::cmdAvantiClick() { browse(BrowseCommand::Next); }
+void TfrmPazienti::cmdUltimoClick() { browse(BrowseCommand::Last); }
 
 void TfrmPazienti::cmdNuovoClick()
 {

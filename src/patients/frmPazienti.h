@@ -1,6 +1,7 @@
 #pragma once
 // The patient card window: one card of "Pazienti.pro" in six sections, saved,
 // browsed, cleared and duplicated here.
+#include "common/archiveBrowse.h"
 #include "common/record.h"
 #include "patients/cardReport.h"
 #include "platform/form.h"
@@ -99,8 +100,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    enum class Browse { First, Previous, Next, Last };
-    void browse(Browse command);
+    void browse(BrowseCommand command);
     void accessError();
 
     void buildFrame();

@@ -545,91 +545,45 @@ void TfrmMagazzino::cmdSalvaClick()
     scrivi("txtPrezzo_con_Iva", p.prezzoConIva);
     scrivi("txtValore", p.valore);
 
-    ArchiveFile archive(store::archivePath(), store::kRecordSize);
-    if (!archive.open()) {
+    const SaveOutcome saved = saveArchiveRecord(store::archivePath(), store::kRecordSize, lblPosizione->text(), [this] {
+        Record scheda(store::schedaLayout());
+        store::RaccogliArticolo(m_fields, scheda);
+        return scheda.bytes();
+    });
+    if (!saved.saved) {
         accessError();
         return;
     }
-    const QString posizione = text::trim(lblPosizione->text());
-    qint64 n = 0;
-    if (!posizione.isEmpty()) {
-        // A number beyond count + 1 would leave a hole of garbage records.
-        bool ok = text::isDigits(posizione);
-        n = ok ? posizione.toLongLong(&ok) : 0;
-        if (!ok || n < 1 || n > archive.count() + 1) {
-            archive.close();
-            accessError();
-            return;
-        }
-    }
-    Record scheda(store::schedaLayout());
-    store::RaccogliArticolo(m_fields, scheda);
-    const bool written = n > 0 ? archive.write(n, scheda.bytes()) : archive.append(scheda.bytes(), &n);
-    const bool closed = archive.close();
-    if (!written || !closed) {
-        accessError();
-        return;
-    }
-    lblPosizione->setText(QString::number(n));
-    services::messages().notice(MsgKind::Information, posizione.isEmpty() ? kMsgInserita : kMsgModificata);
+    lblPosizione->setText(QString::number(saved.position));
+    services::messages().notice(MsgKind::Information, saved.inserted ? kMsgInserita : kMsgModificata);
 }
 
-void TfrmMagazzino::browse(Browse command)
+// Previous from a position past the end (the archive was shortened from outside)
+// goes to the last article.
+void TfrmMagazzino::browse(BrowseCommand command)
 {
-    ArchiveFile archive(store::archivePath(), store::kRecordSize);
-    if (!archive.open()) {
-        accessError();
-        return;
-    }
-    const QString posizione = text::trim(lblPosizione->text());
-    if (command == Browse::Previous && posizione == QLatin1String("1")) {
-        archive.close();
-        return;
-    }
-    const qint64 count = archive.count();
-    if (count == 0) {
-        if (command == Browse::Next)
+    const BrowseOutcome o = browseArchive(store::archivePath(), store::kRecordSize, command, lblPosizione->text(),
+                                          PreviousRule::Clamped);
+    switch (o.kind) {
+    case BrowseOutcome::Kind::Nothing: return;
+    case BrowseOutcome::Kind::Empty:
+        if (o.clearPosition)
             lblPosizione->clear();
-        archive.close();
         services::messages().notice(MsgKind::Information, kMsgVuoto);
         return;
-    }
-    qint64 n = 0;
-    if ((command == Browse::Previous || command == Browse::Next) && !posizione.isEmpty()) {
-        bool ok = text::isDigits(posizione);
-        n = ok ? posizione.toLongLong(&ok) : 0;
-        if (!ok) {
-            archive.close();
+    case BrowseOutcome::Kind::AccessError: accessError(); return;
+    case BrowseOutcome::Kind::Loaded:
+        CaricaArticolo(Record(store::schedaLayout(), o.bytes), o.position);
+        if (o.closeFailed)
             accessError();
-            return;
-        }
-    }
-    if (command == Browse::Next && n >= count) {
-        archive.close();
         return;
     }
-    qint64 k = 1;
-    switch (command) {
-    case Browse::First: k = 1; break;
-    case Browse::Previous: k = n <= 2 ? 1 : qMin(n - 1, count); break;
-    case Browse::Next: k = n + 1; break;
-    case Browse::Last: k = count; break;
-    }
-    QByteArray bytes;
-    if (!archive.read(k, bytes)) {
-        archive.close();
-        accessError();
-        return;
-    }
-    CaricaArticolo(Record(store::schedaLayout(), bytes), k);
-    if (!archive.close())
-        accessError();
 }
 
-void TfrmMagazzino::cmdPrimoClick() { browse(Browse::First); }
-void TfrmMagazzino::cmdIndietroClick() { browse(Browse::Previous); }
-void TfrmMagazzino::cmdAvantiClick() { browse(Browse::Next); }
-void TfrmMagazzino::cmdUltimoClick() { browse(Browse::Last); }
+void TfrmMagazzino::cmdPrimoClick() { browse(BrowseCommand::First); }
+void TfrmMagazzino::cmdIndietroClick() { browse(BrowseCommand::Previous); }
+void TfrmMagazzino::cmdAvantiClick() { browse(BrowseCommand::Next); }
+void TfrmMagazzino::cmdUltimoClick() { browse(BrowseCommand::Last); }
 
 void TfrmMagazzino::cmdNuovoClick()
 {

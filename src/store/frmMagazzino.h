@@ -1,6 +1,7 @@
 #pragma once
 // The store card window: one card of "Magazzino.pro" (a product or a service), saved,
 // browsed, cleared and duplicated here, with its price, VAT, value and stock boxes.
+#include "common/archiveBrowse.h"
 #include "common/record.h"
 #include "platform/form.h"
 #include "platform/report/report.h"
@@ -66,8 +67,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    enum class Browse { First, Previous, Next, Last };
-    void browse(Browse command);
+    void browse(BrowseCommand command);
     void accessError();
     void apriGiacenza(bool aggiunta);
 

@@ -1,0 +1,102 @@
+#include "common/archiveBrowse.h"
+
+#include "common/archive.h"
+#include "common/text.h"
+
+namespace varnelo {
+
+namespace {
+
+BrowseOutcome outcome(BrowseOutcome::Kind kind)
+{
+    BrowseOutcome o;
+    o.kind = kind;
+    return o;
+}
+
+} // namespace
+
+BrowseOutcome browseArchive(const QString& path, int recordSize, BrowseCommand command, const QString& position,
+                            PreviousRule previous)
+{
+    using Kind = BrowseOutcome::Kind;
+    ArchiveFile archive(path, recordSize);
+    if (!archive.open())
+        return outcome(Kind::AccessError);
+    const QString posizione = text::trim(position);
+    if (command == BrowseCommand::Previous && posizione == QLatin1String("1")) {
+        archive.close();
+        return outcome(Kind::Nothing);
+    }
+    const qint64 count = archive.count();
+    if (count == 0) {
+        archive.close();
+        BrowseOutcome o = outcome(Kind::Empty);
+        o.clearPosition = command == BrowseCommand::Next;
+        return o;
+    }
+    qint64 n = 0;
+    if ((command == BrowseCommand::Previous || command == BrowseCommand::Next) && !posizione.isEmpty()) {
+        bool ok = text::isDigits(posizione);
+        n = ok ? posizione.toLongLong(&ok) : 0;
+        if (!ok) {
+            archive.close();
+            return outcome(Kind::AccessError);
+        }
+    }
+    if (command == BrowseCommand::Next && n >= count) {
+        archive.close();
+        return outcome(Kind::Nothing);
+    }
+    qint64 k = 1;
+    switch (command) {
+    case BrowseCommand::First: k = 1; break;
+    case BrowseCommand::Previous:
+        if (previous == PreviousRule::Clamped)
+            k = n <= 2 ? 1 : qMin(n - 1, count);
+        else
+            k = n == 0 ? 1 : n - 1;
+        break;
+    case BrowseCommand::Next: k = n + 1; break;
+    case BrowseCommand::Last: k = count; break;
+    }
+    BrowseOutcome o = outcome(Kind::Loaded);
+    if (!archive.read(k, o.bytes)) {
+        archive.close();
+        return outcome(Kind::AccessError);
+    }
+    o.position = k;
+    o.closeFailed = !archive.close();
+    return o;
+}
+
+SaveOutcome saveArchiveRecord(const QString& path, int recordSize, const QString& position,
+                              const std::function<QByteArray()>& collect)
+{
+    SaveOutcome result;
+    ArchiveFile archive(path, recordSize);
+    if (!archive.open())
+        return result;
+    const QString posizione = text::trim(position);
+    qint64 n = 0;
+    if (!posizione.isEmpty()) {
+        bool ok = text::isDigits(posizione);
+        n = ok ? posizione.toLongLong(&ok) : 0;
+        if (!ok || n < 1 || n > archive.count() + 1) {
+            archive.close();
+            return result;
+        }
+    }
+    const QByteArray record = collect();
+    const bool written = n > 0 ? archive.write(n, record) : archive.append(record, &n);
+    // Only a record that reached the disk whole counts as saved.
+    const bool closed = archive.close();
+    if (!written || !closed)
+        return result;
+    result.saved = true;
+    result.inserted = posizione.isEmpty();
+    result.position = n;
+    return result;
+}
+
+} // namespace varnelo

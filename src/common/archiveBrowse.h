@@ -1,0 +1,52 @@
+#pragma once
+// The browsing and saving of one record of an archive window, without the window:
+// the caller passes the archive, the command and the position its label shows, and
+// turns the outcome into its own loading and messages. The archive is opened and
+// closed within each call.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace varnelo {
+
+enum class BrowseCommand { First, Previous, Next, Last };
+
+// How Previous treats a position past the end or at 1 written another way ("01").
+// Strict reads record position - 1 as is, so such a position fails to read;
+// Clamped goes to the last record (or the first) instead.
+enum class PreviousRule { Strict, Clamped };
+
+struct BrowseOutcome {
+    enum class Kind {
+        Nothing,     // nothing to do: Previous at "1", Next at or past the end
+        Empty,       // the archive holds no record
+        AccessError, // it cannot be opened, the position is not a number, or the read failed
+        Loaded,      // record `position` was read whole into `bytes`
+    };
+    Kind kind = Kind::Nothing;
+    bool clearPosition = false; // Empty after Next: the position label is emptied
+    qint64 position = 0;
+    QByteArray bytes;
+    bool closeFailed = false; // Loaded, but the archive did not close cleanly
+};
+
+// `position` is the text of the window's position label (trimmed here).
+BrowseOutcome browseArchive(const QString& path, int recordSize, BrowseCommand command, const QString& position,
+                            PreviousRule previous = PreviousRule::Strict);
+
+struct SaveOutcome {
+    bool saved = false;     // false: the archive could not be opened, the position was refused,
+                            // or the record did not reach the disk whole
+    bool inserted = false;  // appended because the position was empty (else overwritten)
+    qint64 position = 0;    // the record's number when saved
+};
+
+// Appends the record (empty position) or writes it over record `position`, which must
+// be 1..count + 1: a number beyond would leave a hole of garbage records in an archive
+// shortened from outside. `collect` builds the record; it is called only once the
+// archive is open and the position accepted, just before the write.
+SaveOutcome saveArchiveRecord(const QString& path, int recordSize, const QString& position,
+                              const std::function<QByteArray()>& collect);
+
+} // namespace varnelo
