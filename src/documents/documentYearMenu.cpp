@@ -47,6 +47,26 @@ QList<QPair<QString, QString>> routesOf(TTipoDocumento tipo)
     return routes;
 }
 
+// Backspace, Delete, Left, Right and the digits; copy, cut and paste too, the paste
+// still held to digits by the box's own rule.
+bool yearKeyAllowed(const QKeyEvent* k)
+{
+    if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut))
+        return true;
+    switch (k->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        break;
+    }
+    const QString t = k->text();
+    return t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9')
+        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
 QLabel* label(QWidget* parent, const QString& s, const QRect& r, qreal px, bool bold, const QString& ink)
 {
     auto* l = new QLabel(s, parent);
@@ -77,12 +97,14 @@ DocumentYearMenu::DocumentYearMenu(TTipoDocumento tipo, QWidget* parent)
     btnApri = makeButton(QString::fromLatin1(t.openButton), QStringLiteral("Apri"), this);
     btnApri->setGeometry(204, 105, 100, 30);
     connect(btnApri, &QPushButton::clicked, this, &DocumentYearMenu::btnApriClick);
-    // Enter in the year box leads to "Apri".
+    // Enter in the year box leads to "Apri"; otherwise the box takes only digits and the
+    // keys that edit them in place: Tab, Home, End and the rest go nowhere.
     field::onKeyDown(yearBox, [this](QKeyEvent* k) {
-        if (!field::isEnter(k))
-            return false;
-        btnApri->setFocus(Qt::TabFocusReason);
-        return true;
+        if (field::isEnter(k)) {
+            btnApri->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return !yearKeyAllowed(k);
     });
 
     if (chart) {
@@ -124,6 +146,14 @@ void DocumentYearMenu::btnApriRiepStatsClick()
 {
     lblMemory->setText(QStringLiteral("statistiche_fat"));
     close();
+}
+
+void DocumentYearMenu::FormClose()
+{
+    // A routing word without a window shows nothing, but the menu goes away all the
+    // same: closing never leaves it on screen.
+    YearMenu::FormClose();
+    hide();
 }
 
 void DocumentYearMenu::imgGuidaClick() { TfrmGuida::showHelp(this, documentHelpTitle(), documentHelpText()); }

@@ -22,6 +22,9 @@ public:
     QPushButton* btnApriRiepStats = nullptr; // invoice menu only
     PictureButton* imgGuida = nullptr;
 
+protected:
+    void FormClose() override;
+
 private:
     const documents::DocumentType& m_tipo;
 };

@@ -836,6 +836,49 @@ private slots:
         QCOMPARE(title, QString("Emissione preventivi e fatture proforma."));
     }
 
+    // The year box takes digits and the keys that edit them in place; Tab, Home, End,
+    // letters, blanks and punctuation are swallowed. A routing word without a window
+    // shows nothing and still hides the menu.
+    void yearMenuKeysAndStrayWord_data() { both(); }
+    void yearMenuKeysAndStrayWord()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        Docs docs;
+        TfrmMenuFatture mf;
+        TfrmMenuPreventivi mp;
+        DocumentYearMenu& menu = tipo == tdFattura ? static_cast<DocumentYearMenu&>(mf) : mp;
+        menu.show();
+        menu.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        QLineEdit* box = menu.yearBox;
+        QCOMPARE(QApplication::focusWidget(), box);
+        box->clear();
+        QTest::keyClicks(box, "1a 2.-/3x4");
+        QCOMPARE(box->text(), QString("1234"));
+        box->setCursorPosition(2);
+        for (Qt::Key k : {Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Backtab})
+            QTest::keyClick(box, k);
+        QCOMPARE(box->cursorPosition(), 2);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Left);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->text(), QString("134"));
+        QTest::keyClick(box, Qt::Key_Right);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, "9");
+        QCOMPARE(box->text(), QString("194"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(menu.btnApri));
+
+        menu.lblMemory->setText("altro");
+        docs.avvio.hide();
+        menu.close();
+        QVERIFY(!menu.isVisible());
+        QVERIFY(!docs.avvio.isVisible());
+        QVERIFY(!docs.statistiche.isVisible());
+        QVERIFY(!docs.of(tipo).isVisible());
+    }
+
     // Tab walks a line as Enter does; on the first page the flags of lines 4 and 5
     // come after the discount of line 5; the other pages follow the notes' flag.
     void tabOrder()
