@@ -38,6 +38,9 @@ using patients::setControlText;
 
 namespace {
 
+const QString kChiudiSenzaDitta = QStringLiteral(
+    "Attenzione: i dati della ditta emittente non possono essere memorizzati.\n\r\n\rSi vuole chiudere "
+    "ugualmente la finestra?");
 const QString kInfoIniziale = QStringLiteral("Pronto per archiviare una nuova scheda...");
 const QString kHintEsente = QStringLiteral("Contrassegna come articolo esente da IVA.");
 const QString kHintAvanti = QStringLiteral("Visualizza i prossimi cinque articoli.");
@@ -954,12 +957,15 @@ void TfrmDocumento::FormShow()
 
 void TfrmDocumento::closeEvent(QCloseEvent* e)
 {
-    // The issuer block goes back to the settings first; a file that cannot be written
-    // keeps the window open, so nothing typed there is lost.
+    // The issuer block goes back to the settings first. Closing is the window's only way
+    // out, so a settings file that cannot be written asks before the block is given up.
     if (!scriviDittaEmittente(vista())) {
-        services::messages().notice(MsgKind::Error, ini::writeFailedMessage(settingsPath()));
-        e->ignore();
-        return;
+        auto& msg = services::messages();
+        msg.notice(MsgKind::Error, ini::writeFailedMessage(settingsPath()));
+        if (!msg.question(MsgKind::Confirmation, kChiudiSenzaDitta)) {
+            e->ignore();
+            return;
+        }
     }
     Form::closeEvent(e);
 }

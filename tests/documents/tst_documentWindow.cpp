@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -644,18 +645,39 @@ private slots:
         QCOMPARE(q.focus(), QString("txtDitta"));
     }
 
-    // A settings file that cannot be written keeps the window open and says so.
+    // A settings file that cannot be written: the error, then a question; No keeps the
+    // window, Yes closes it without the issuer block and shows the main menu.
+    void issuerSettingsUnwritable_data() { both(); }
     void issuerSettingsUnwritable()
     {
+        QFETCH(TTipoDocumento, tipo);
         Docs docs;
-        Doc d(docs, tdFattura);
-        QVERIFY(QDir().mkpath(docs.env.file("Varnelo.ini"))); // a folder in the file's place
+        Doc d(docs, tipo);
+        const QString ini = docs.env.file("Varnelo.ini");
+        QVERIFY(QDir().mkpath(ini)); // a folder in the file's place
+        d.set("txtDitta", "Studio Rossi");
+        const QString question = msg("Attenzione: i dati della ditta emittente non possono essere memorizzati."
+                                     "\n\r\n\rSi vuole chiudere ugualmente la finestra?");
+        docs.avvio.hide();
+        d.messages().answers = {false, true};
         d.w.close();
         QVERIFY(d.w.isVisible());
         QVERIFY(!docs.avvio.isVisible());
-        QCOMPARE(d.messages().shown.size(), 1);
-        QCOMPARE(d.messages().last(), ini::writeFailedMessage(docs.env.file("Varnelo.ini")));
-        QCOMPARE(d.messages().shown.first().kind, MsgKind::Error);
+        QCOMPARE(d.messages().shown.size(), 2);
+        QCOMPARE(d.messages().shown[0].kind, MsgKind::Error);
+        QCOMPARE(d.messages().shown[0].text, ini::writeFailedMessage(ini));
+        QCOMPARE(d.messages().shown[1].kind, MsgKind::Confirmation);
+        QCOMPARE(d.messages().shown[1].type, testing::FakeMessages::Type::Question);
+        QCOMPARE(d.messages().shown[1].text, question);
+        QCOMPARE(d.text("txtDitta"), QString("Studio Rossi"));
+
+        d.w.close();
+        QVERIFY(!d.w.isVisible());
+        QVERIFY(docs.avvio.isVisible());
+        QCOMPARE(d.messages().shown.size(), 4);
+        QCOMPARE(d.messages().shown[3].text, question);
+        QVERIFY(QFileInfo(ini).isDir());
+        QVERIFY(QDir(ini).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
 
     // The further-information dialog: pre-filled trimmed, applied trimmed, or nothing.
