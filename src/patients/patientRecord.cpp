@@ -11,6 +11,7 @@ namespace varnelo::patients {
 
 namespace {
 const char* const kCapacityProperty = "varneloCapacity";
+const char* const kFollowsProperty = "varneloCapacityFollows";
 
 QLineEdit* editOf(QWidget* control)
 {
@@ -83,11 +84,40 @@ QString controlText(const QWidget* control)
     return QString();
 }
 
+namespace {
+
+// Program text longer than the capacity raises the box's limit to show it whole. After
+// each edit of the user the limit comes back down towards the capacity, never below the
+// text: the user may shorten such a text but not lengthen it, nor fill it up again once
+// shortened. Program changes leave the limit alone (a box emptied and written again by
+// the program keeps its text whole); setControlText does the widening and narrowing.
+void followText(QWidget* control, QLineEdit* e)
+{
+    const int capacity = capacityOf(control);
+    if (capacity < 0)
+        return;
+    const int limit = qMax(capacity, int(e->text().size()));
+    if (limit >= e->maxLength())
+        return;
+    // A new limit sets the text again, which moves the cursor to the end.
+    const int cursor = e->cursorPosition();
+    e->setMaxLength(limit);
+    e->setCursorPosition(cursor);
+}
+
+} // namespace
+
 void setCapacity(QWidget* control, int capacity)
 {
     control->setProperty(kCapacityProperty, capacity);
-    if (QLineEdit* e = editOf(control))
-        e->setMaxLength(capacity);
+    QLineEdit* e = editOf(control);
+    if (!e)
+        return;
+    e->setMaxLength(capacity);
+    if (!control->property(kFollowsProperty).toBool()) {
+        control->setProperty(kFollowsProperty, true);
+        QObject::connect(e, &QLineEdit::textEdited, control, [control, e] { followText(control, e); });
+    }
 }
 
 int capacityOf(const QWidget* control)

@@ -113,7 +113,8 @@ bool isAmountField(const QString& field); // Costo01..18, ImpPrest01..96
 // the capacity limits what the user types or pastes.
 QString controlText(const QWidget* control);
 void setControlText(QWidget* control, const QString& text);
-// Limits typing and pasting into an edit box or province box to `capacity` characters.
+// Limits typing and pasting into an edit box or province box to `capacity` characters;
+// a longer program text may be shortened by the user but never lengthened.
 void setCapacity(QWidget* control, int capacity);
 int capacityOf(const QWidget* control); // -1 when no limit was set
 

@@ -645,6 +645,44 @@ private slots:
         QCOMPARE(q.focus(), QString("txtDitta"));
     }
 
+    // A settings value longer than its field is shown whole; the user may shorten it
+    // but never lengthen it, and typing finds room again only within the capacity.
+    void typingLimitOnLongerText()
+    {
+        Docs docs;
+        const QString longName = QString(60, QLatin1Char('D'));
+        QVERIFY(ini::write(docs.env.file("Varnelo.ini"), kDittaEmittente, "Nome", longName));
+        Doc d(docs, tdPreventivo);
+        QLineEdit* e = d.edit("txtDitta");
+        QCOMPARE(e->text(), longName);
+        e->setFocus();
+        e->end(false);
+        QTest::keyClicks(e, "xy");
+        e->insert("zz"); // as a paste does
+        QCOMPARE(e->text(), longName);
+        e->setCursorPosition(10);
+        QTest::keyClick(e, Qt::Key_Delete);
+        QCOMPARE(e->cursorPosition(), 10);
+        QTest::keyClicks(e, "x");
+        QCOMPARE(e->text(), QString(59, QLatin1Char('D')));
+        e->setSelection(0, 10); // 49 left: room for one
+        QTest::keyClicks(e, "abc");
+        QCOMPARE(e->text(), "a" + QString(49, QLatin1Char('D')));
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, "xy");
+        QCOMPARE(e->text(), "x" + QString(49, QLatin1Char('D')));
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, QString(55, QLatin1Char('k')));
+        QCOMPARE(e->text(), QString(50, QLatin1Char('k')));
+        // Program text again: shown whole, limits as before.
+        d.set("txtDitta", longName);
+        QCOMPARE(e->text(), longName);
+        e->end(false);
+        QTest::keyClicks(e, "x");
+        QCOMPARE(e->text(), longName);
+    }
+
     // A settings file that cannot be written: the error, then a question; No keeps the
     // window, Yes closes it without the issuer block and shows the main menu.
     void issuerSettingsUnwritable_data() { both(); }
