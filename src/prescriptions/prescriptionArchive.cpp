@@ -1,6 +1,7 @@
 #include "prescriptions/prescriptionArchive.h"
 
 #include "common/archive.h"
+#include "common/archiveBrowse.h"
 #include "common/text.h"
 #include "platform/services.h"
 
@@ -34,29 +35,18 @@ bool tocca(const QString& path)
 
 Salvataggio scrivi(const QString& path, const QString& posizione, const Record& record)
 {
+    // The shared save reads any run of digits; here a position longer than ten
+    // characters or beyond the 32-bit range is no number, so it is handed over
+    // as a text the shared save refuses.
+    QString pos = text::trim(posizione);
+    if (!pos.isEmpty() && !numero(pos))
+        pos = QStringLiteral("x");
+    const SaveOutcome saved = saveArchiveRecord(text::trim(path), kRecordSize, pos,
+                                                [&record] { return record.bytes(); });
     Salvataggio r;
-    ArchiveFile archive(text::trim(path), kRecordSize);
-    if (!archive.open())
-        return r;
-    qint64 n = 0;
-    const QString pos = text::trim(posizione);
-    if (!pos.isEmpty()) {
-        // A position beyond count + 1 would leave undefined records between the old
-        // end and the one written (the file was shortened from outside): refuse it.
-        const std::optional<qint64> p = numero(pos);
-        if (!p || *p < 1 || *p > archive.count() + 1) {
-            archive.close();
-            return r;
-        }
-        n = *p;
-    }
-    const bool written = n > 0 ? archive.write(n, record.bytes()) : archive.append(record.bytes(), &n);
-    const bool closed = archive.close();
-    if (!written || !closed)
-        return r;
-    r.ok = true;
-    r.appended = pos.isEmpty();
-    r.position = n;
+    r.ok = saved.saved;
+    r.appended = saved.inserted;
+    r.position = saved.position;
     return r;
 }
 
