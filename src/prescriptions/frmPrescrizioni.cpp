@@ -4,6 +4,7 @@
 #include "common/ini.h"
 #include "common/provinces.h"
 #include "common/text.h"
+#include "common/typedText.h"
 #include "patients/frmAllegaCartella.h"
 #include "patients/patientRecord.h"
 #include "patients/search/frmTrovaPazienti.h"
@@ -187,28 +188,6 @@ QLabel* caption(QWidget* parent, const QString& text, int x, int y)
     l->setStyleSheet(QStringLiteral("color: #28285a;"));
     l->adjustSize();
     return l;
-}
-
-QLineEdit* editOf(QWidget* w)
-{
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->lineEdit();
-    return qobject_cast<QLineEdit*>(w);
-}
-
-// Trims and upper-cases what the user just typed, keeping the cursor on its character.
-void normalise(QLineEdit* e)
-{
-    const QString old = e->text();
-    const QString t = text::upper(text::trim(old));
-    if (t == old)
-        return;
-    qsizetype lead = 0;
-    while (lead < old.size() && old.at(lead).unicode() <= 32)
-        ++lead;
-    const int cursor = int(qBound<qsizetype>(0, e->cursorPosition() - lead, t.size()));
-    e->setText(t);
-    e->setCursorPosition(cursor);
 }
 
 // A province box about to take the focus drops its list selection, never its text.
@@ -542,8 +521,8 @@ void TfrmPrescrizioni::wireRules()
     }
     field::digitsOnly(named(QStringLiteral("txtIvaDitta")));
     for (const char* name : {"txtCodFisc", "txtCodFiscDitta", "txtProvRes", "txtProvDitta"}) {
-        QLineEdit* e = editOf(named(QString::fromLatin1(name)));
-        connect(e, &QLineEdit::textEdited, this, [e] { normalise(e); });
+        QLineEdit* e = lineEditOf(named(QString::fromLatin1(name)));
+        connect(e, &QLineEdit::textEdited, this, [e] { normaliseTyped(e, true); });
     }
     for (const char* name : {"txtProvRes", "txtProvDitta"}) {
         auto* box = qobject_cast<QComboBox*>(named(QString::fromLatin1(name)));
