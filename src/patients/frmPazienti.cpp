@@ -21,6 +21,7 @@
 #include "platform/misc.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/sheet.h"
 #include "shell/checks/frmCarta.h"
 #include "shell/checks/frmCodFisc.h"
 #include "shell/checks/frmIban.h"
@@ -863,19 +864,14 @@ void TfrmPazienti::wireHints()
     for (QWidget* m : m_markers)
         hints::set(m, m_info, kHintDente);
     hints::clearOver(this, m_info);
-    for (const char* name : kSfondi) {
-        QWidget* w = named(QString::fromLatin1(name));
-        Q_ASSERT_X(w, "TfrmPazienti::wireHints", name);
-        hints::clearOver(w, m_info);
-    }
+    hints::clearOverAll(kSfondi, [this](const QString& name) { return named(name); }, m_info);
 }
 
 void TfrmPazienti::resizeEvent(QResizeEvent* e)
 {
     Form::resizeEvent(e);
     // The design sheet stays centred in the maximised window.
-    m_container->move(qMax(0, (width() - look::kContainer.width()) / 2),
-                      qMax(0, (height() - look::kContainer.height()) / 2));
+    centreSheet(m_container, this, look::kContainer);
 }
 
 // ---------------------------------------------------------------------------

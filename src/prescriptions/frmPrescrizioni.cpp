@@ -10,6 +10,7 @@
 #include "patients/search/frmTrovaPazienti.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/sheet.h"
 #include "prescriptions/prescriptionArchive.h"
 #include "prescriptions/prescriptionHelp.h"
 #include "prescriptions/prescriptionList.h"
@@ -537,19 +538,14 @@ void TfrmPrescrizioni::wireHints()
     for (int k = 1; k <= kRighe; ++k)
         hints::set(named(numbered("impPresc", k)), panInfo, QString::fromUtf8(kHintImporta));
     hints::clearOver(this, panInfo);
-    for (const char* name : kSfondi) {
-        QWidget* w = named(QString::fromLatin1(name));
-        Q_ASSERT_X(w, "TfrmPrescrizioni::wireHints", name);
-        hints::clearOver(w, panInfo);
-    }
+    hints::clearOverAll(kSfondi, [this](const QString& name) { return named(name); }, panInfo);
 }
 
 void TfrmPrescrizioni::resizeEvent(QResizeEvent* e)
 {
     Form::resizeEvent(e);
     // The design sheet stays centred in the maximised window.
-    m_container->move(qMax(0, (width() - look::kContainer.width()) / 2),
-                      qMax(0, (height() - look::kContainer.height()) / 2));
+    centreSheet(m_container, this, look::kContainer);
 }
 
 // ---------------------------------------------------------------------------
