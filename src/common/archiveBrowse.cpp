@@ -14,16 +14,11 @@ BrowseOutcome outcome(BrowseOutcome::Kind kind)
     return o;
 }
 
-} // namespace
-
-BrowseOutcome browseArchive(const QString& path, int recordSize, BrowseCommand command, const QString& position,
-                            PreviousRule previous)
+// The browsing once the archive is open; it closes the archive on every path.
+BrowseOutcome browseOpen(ArchiveFile& archive, BrowseCommand command, const QString& posizione,
+                         PreviousRule previous)
 {
     using Kind = BrowseOutcome::Kind;
-    ArchiveFile archive(path, recordSize);
-    if (!archive.open())
-        return outcome(Kind::AccessError);
-    const QString posizione = text::trim(position);
     if (command == BrowseCommand::Previous && posizione == QLatin1String("1")) {
         archive.close();
         return outcome(Kind::Nothing);
@@ -54,6 +49,8 @@ BrowseOutcome browseArchive(const QString& path, int recordSize, BrowseCommand c
     case BrowseCommand::Previous:
         if (previous == PreviousRule::Clamped)
             k = n <= 2 ? 1 : qMin(n - 1, count);
+        else if (previous == PreviousRule::Literal)
+            k = posizione.isEmpty() ? 1 : n - 1;
         else
             k = n == 0 ? 1 : n - 1;
         break;
@@ -67,6 +64,19 @@ BrowseOutcome browseArchive(const QString& path, int recordSize, BrowseCommand c
     }
     o.position = k;
     o.closeFailed = !archive.close();
+    return o;
+}
+
+} // namespace
+
+BrowseOutcome browseArchive(const QString& path, int recordSize, BrowseCommand command, const QString& position,
+                            PreviousRule previous)
+{
+    ArchiveFile archive(path, recordSize);
+    if (!archive.open())
+        return outcome(BrowseOutcome::Kind::AccessError);
+    BrowseOutcome o = browseOpen(archive, command, text::trim(position), previous);
+    o.opened = true;
     return o;
 }
 

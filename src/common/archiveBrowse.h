@@ -14,8 +14,10 @@ enum class BrowseCommand { First, Previous, Next, Last };
 
 // How Previous treats a position past the end or at 1 written another way ("01").
 // Strict reads record position - 1 as is, so such a position fails to read;
-// Clamped goes to the last record (or the first) instead.
-enum class PreviousRule { Strict, Clamped };
+// Clamped goes to the last record (or the first) instead. Both read record 1 from
+// "0" as from an empty position; Literal reads record position - 1 from "0" too,
+// so only an empty position goes to record 1.
+enum class PreviousRule { Strict, Clamped, Literal };
 
 struct BrowseOutcome {
     enum class Kind {
@@ -29,6 +31,7 @@ struct BrowseOutcome {
     qint64 position = 0;
     QByteArray bytes;
     bool closeFailed = false; // Loaded, but the archive did not close cleanly
+    bool opened = false;      // the archive was opened: any AccessError came after that
 };
 
 // `position` is the text of the window's position label (trimmed here).

@@ -1,6 +1,7 @@
 #include "documents/documentArchive.h"
 
 #include "common/archive.h"
+#include "common/archiveBrowse.h"
 #include "common/dates.h"
 #include "common/ini.h"
 #include "common/text.h"
@@ -86,29 +87,19 @@ Numerazione ProssimoNumeroDocumento(const DocumentType& tipo, const QString& arc
 
 Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione, const Record& record)
 {
-    Salvataggio r;
-    ArchiveFile archive(text::trim(archivePath), kRecordSize);
-    if (!archive.open())
-        return r;
-    qint64 n = 0;
-    const QString pos = text::trim(posizione);
+    // A position here is a whole number that may carry a sign ("+2"): the shared save
+    // reads digits only, so it gets the number written plainly, or a text it refuses.
+    QString pos = text::trim(posizione);
     if (!pos.isEmpty()) {
-        // Only positions the window itself can hold: a number beyond count + 1 would
-        // leave undefined records between the old end and the one written.
         const std::optional<qint64> p = wholeNumber(pos);
-        if (!p || *p < 1 || *p > archive.count() + 1) {
-            archive.close();
-            return r;
-        }
-        n = *p;
+        pos = p ? QString::number(*p) : QStringLiteral("x");
     }
-    const bool written = n > 0 ? archive.write(n, record.bytes()) : archive.append(record.bytes(), &n);
-    const bool closed = archive.close();
-    if (!written || !closed)
-        return r;
-    r.ok = true;
-    r.appended = pos.isEmpty();
-    r.position = n;
+    const SaveOutcome saved = saveArchiveRecord(text::trim(archivePath), kRecordSize, pos,
+                                                [&record] { return record.bytes(); });
+    Salvataggio r;
+    r.ok = saved.saved;
+    r.appended = saved.inserted;
+    r.position = saved.position;
     return r;
 }
 

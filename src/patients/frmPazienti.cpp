@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "common/provinces.h"
 #include "common/text.h"
+#include "common/typedText.h"
 #include "patients/frmAllegaCartella.h"
 #include "patients/frmDentale.h"
 #include "patients/frmDente.h"
@@ -20,6 +21,7 @@
 #include "platform/misc.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/sheet.h"
 #include "shell/checks/frmCarta.h"
 #include "shell/checks/frmCodFisc.h"
 #include "shell/checks/frmIban.h"
@@ -395,31 +397,6 @@ PictureButton* command(const QString& name, QWidget* parent, const QRect& r, con
     b->setGeometry(r);
     b->setPixmap(pm);
     return b;
-}
-
-// Trims (and upper-cases) the text the user just typed, keeping the cursor on the
-// same character.
-void normalise(QLineEdit* e, bool upper)
-{
-    const QString old = e->text();
-    QString t = text::trim(old);
-    if (upper)
-        t = text::upper(t);
-    if (t == old)
-        return;
-    qsizetype lead = 0;
-    while (lead < old.size() && old.at(lead).unicode() <= 32)
-        ++lead;
-    const int cursor = int(qBound<qsizetype>(0, e->cursorPosition() - lead, t.size()));
-    e->setText(t);
-    e->setCursorPosition(cursor);
-}
-
-QLineEdit* editOf(QWidget* w)
-{
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->lineEdit();
-    return qobject_cast<QLineEdit*>(w);
 }
 
 } // namespace
@@ -855,14 +832,14 @@ void TfrmPazienti::wireRules()
     field::digitsOnly(named(QStringLiteral("txtIva")));
     field::digitsOnly(named(QStringLiteral("txtCarta")));
 
-    connect(editOf(named(QStringLiteral("txtCodFisc"))), &QLineEdit::textEdited, this,
+    connect(lineEditOf(named(QStringLiteral("txtCodFisc"))), &QLineEdit::textEdited, this,
             &TfrmPazienti::txtCodFiscTyping);
-    connect(editOf(named(QStringLiteral("txtIban"))), &QLineEdit::textEdited, this, &TfrmPazienti::txtIbanTyping);
-    connect(editOf(named(QStringLiteral("txtEmail"))), &QLineEdit::textEdited, this,
+    connect(lineEditOf(named(QStringLiteral("txtIban"))), &QLineEdit::textEdited, this, &TfrmPazienti::txtIbanTyping);
+    connect(lineEditOf(named(QStringLiteral("txtEmail"))), &QLineEdit::textEdited, this,
             &TfrmPazienti::txtEmailTyping);
-    connect(editOf(named(QStringLiteral("txtProvNasc"))), &QLineEdit::textEdited, this,
+    connect(lineEditOf(named(QStringLiteral("txtProvNasc"))), &QLineEdit::textEdited, this,
             &TfrmPazienti::txtProvNascTyping);
-    connect(editOf(named(QStringLiteral("txtProvRes"))), &QLineEdit::textEdited, this,
+    connect(lineEditOf(named(QStringLiteral("txtProvRes"))), &QLineEdit::textEdited, this,
             &TfrmPazienti::txtProvResTyping);
     field::onExit(named(QStringLiteral("txtEmail")), [this] { txtEmailExit(); });
     field::onExit(named(QStringLiteral("txtProvNasc")), [this] { txtProvNascExit(); });
@@ -876,7 +853,7 @@ void TfrmPazienti::wireRules()
         teeth.append(named(QStringLiteral("txtDente") + two(k)));
     field::enterRing(teeth);
     for (int k = 1; k <= kTeeth; ++k)
-        connect(editOf(named(QStringLiteral("txtDente") + two(k))), &QLineEdit::textChanged, this,
+        connect(lineEditOf(named(QStringLiteral("txtDente") + two(k))), &QLineEdit::textChanged, this,
                 [this, k] { txtDenteChange(k); });
 }
 
@@ -887,19 +864,14 @@ void TfrmPazienti::wireHints()
     for (QWidget* m : m_markers)
         hints::set(m, m_info, kHintDente);
     hints::clearOver(this, m_info);
-    for (const char* name : kSfondi) {
-        QWidget* w = named(QString::fromLatin1(name));
-        Q_ASSERT_X(w, "TfrmPazienti::wireHints", name);
-        hints::clearOver(w, m_info);
-    }
+    hints::clearOverAll(kSfondi, [this](const QString& name) { return named(name); }, m_info);
 }
 
 void TfrmPazienti::resizeEvent(QResizeEvent* e)
 {
     Form::resizeEvent(e);
     // The design sheet stays centred in the maximised window.
-    m_container->move(qMax(0, (width() - look::kContainer.width()) / 2),
-                      qMax(0, (height() - look::kContainer.height()) / 2));
+    centreSheet(m_container, this, look::kContainer);
 }
 
 // ---------------------------------------------------------------------------
@@ -986,14 +958,14 @@ void TfrmPazienti::btnIndietroPrestClick()
 // ---------------------------------------------------------------------------
 // Entry rules
 
-void TfrmPazienti::txtCodFiscTyping() { normalise(editOf(named(QStringLiteral("txtCodFisc"))), true); }
-void TfrmPazienti::txtIbanTyping() { normalise(editOf(named(QStringLiteral("txtIban"))), true); }
-void TfrmPazienti::txtEmailTyping() { normalise(editOf(named(QStringLiteral("txtEmail"))), false); }
-void TfrmPazienti::txtProvNascTyping() { normalise(editOf(named(QStringLiteral("txtProvNasc"))), true); }
-void TfrmPazienti::txtProvResTyping() { normalise(editOf(named(QStringLiteral("txtProvRes"))), true); }
-void TfrmPazienti::txtEmailExit() { normalise(editOf(named(QStringLiteral("txtEmail"))), false); }
-void TfrmPazienti::txtProvNascExit() { normalise(editOf(named(QStringLiteral("txtProvNasc"))), true); }
-void TfrmPazienti::txtProvResExit() { normalise(editOf(named(QStringLiteral("txtProvRes"))), true); }
+void TfrmPazienti::txtCodFiscTyping() { normaliseTyped(lineEditOf(named(QStringLiteral("txtCodFisc"))), true); }
+void TfrmPazienti::txtIbanTyping() { normaliseTyped(lineEditOf(named(QStringLiteral("txtIban"))), true); }
+void TfrmPazienti::txtEmailTyping() { normaliseTyped(lineEditOf(named(QStringLiteral("txtEmail"))), false); }
+void TfrmPazienti::txtProvNascTyping() { normaliseTyped(lineEditOf(named(QStringLiteral("txtProvNasc"))), true); }
+void TfrmPazienti::txtProvResTyping() { normaliseTyped(lineEditOf(named(QStringLiteral("txtProvRes"))), true); }
+void TfrmPazienti::txtEmailExit() { normaliseTyped(lineEditOf(named(QStringLiteral("txtEmail"))), false); }
+void TfrmPazienti::txtProvNascExit() { normaliseTyped(lineEditOf(named(QStringLiteral("txtProvNasc"))), true); }
+void TfrmPazienti::txtProvResExit() { normaliseTyped(lineEditOf(named(QStringLiteral("txtProvRes"))), true); }
 
 namespace {
 // A province box about to take the focus drops its list selection, never its text.

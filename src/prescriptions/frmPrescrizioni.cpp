@@ -4,11 +4,13 @@
 #include "common/ini.h"
 #include "common/provinces.h"
 #include "common/text.h"
+#include "common/typedText.h"
 #include "patients/frmAllegaCartella.h"
 #include "patients/patientRecord.h"
 #include "patients/search/frmTrovaPazienti.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/sheet.h"
 #include "prescriptions/prescriptionArchive.h"
 #include "prescriptions/prescriptionHelp.h"
 #include "prescriptions/prescriptionList.h"
@@ -187,28 +189,6 @@ QLabel* caption(QWidget* parent, const QString& text, int x, int y)
     l->setStyleSheet(QStringLiteral("color: #28285a;"));
     l->adjustSize();
     return l;
-}
-
-QLineEdit* editOf(QWidget* w)
-{
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->lineEdit();
-    return qobject_cast<QLineEdit*>(w);
-}
-
-// Trims and upper-cases what the user just typed, keeping the cursor on its character.
-void normalise(QLineEdit* e)
-{
-    const QString old = e->text();
-    const QString t = text::upper(text::trim(old));
-    if (t == old)
-        return;
-    qsizetype lead = 0;
-    while (lead < old.size() && old.at(lead).unicode() <= 32)
-        ++lead;
-    const int cursor = int(qBound<qsizetype>(0, e->cursorPosition() - lead, t.size()));
-    e->setText(t);
-    e->setCursorPosition(cursor);
 }
 
 // A province box about to take the focus drops its list selection, never its text.
@@ -542,8 +522,8 @@ void TfrmPrescrizioni::wireRules()
     }
     field::digitsOnly(named(QStringLiteral("txtIvaDitta")));
     for (const char* name : {"txtCodFisc", "txtCodFiscDitta", "txtProvRes", "txtProvDitta"}) {
-        QLineEdit* e = editOf(named(QString::fromLatin1(name)));
-        connect(e, &QLineEdit::textEdited, this, [e] { normalise(e); });
+        QLineEdit* e = lineEditOf(named(QString::fromLatin1(name)));
+        connect(e, &QLineEdit::textEdited, this, [e] { normaliseTyped(e, true); });
     }
     for (const char* name : {"txtProvRes", "txtProvDitta"}) {
         auto* box = qobject_cast<QComboBox*>(named(QString::fromLatin1(name)));
@@ -558,19 +538,14 @@ void TfrmPrescrizioni::wireHints()
     for (int k = 1; k <= kRighe; ++k)
         hints::set(named(numbered("impPresc", k)), panInfo, QString::fromUtf8(kHintImporta));
     hints::clearOver(this, panInfo);
-    for (const char* name : kSfondi) {
-        QWidget* w = named(QString::fromLatin1(name));
-        Q_ASSERT_X(w, "TfrmPrescrizioni::wireHints", name);
-        hints::clearOver(w, panInfo);
-    }
+    hints::clearOverAll(kSfondi, [this](const QString& name) { return named(name); }, panInfo);
 }
 
 void TfrmPrescrizioni::resizeEvent(QResizeEvent* e)
 {
     Form::resizeEvent(e);
     // The design sheet stays centred in the maximised window.
-    m_container->move(qMax(0, (width() - look::kContainer.width()) / 2),
-                      qMax(0, (height() - look::kContainer.height()) / 2));
+    centreSheet(m_container, this, look::kContainer);
 }
 
 // ---------------------------------------------------------------------------

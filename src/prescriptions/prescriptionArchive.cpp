@@ -1,6 +1,7 @@
 #include "prescriptions/prescriptionArchive.h"
 
 #include "common/archive.h"
+#include "common/archiveBrowse.h"
 #include "common/text.h"
 #include "platform/services.h"
 
@@ -34,121 +35,56 @@ bool tocca(const QString& path)
 
 Salvataggio scrivi(const QString& path, const QString& posizione, const Record& record)
 {
+    // The shared save reads any run of digits; here a position longer than ten
+    // characters or beyond the 32-bit range is no number, so it is handed over
+    // as a text the shared save refuses.
+    QString pos = text::trim(posizione);
+    if (!pos.isEmpty() && !numero(pos))
+        pos = QStringLiteral("x");
+    const SaveOutcome saved = saveArchiveRecord(text::trim(path), kRecordSize, pos,
+                                                [&record] { return record.bytes(); });
     Salvataggio r;
-    ArchiveFile archive(text::trim(path), kRecordSize);
-    if (!archive.open())
-        return r;
-    qint64 n = 0;
-    const QString pos = text::trim(posizione);
-    if (!pos.isEmpty()) {
-        // A position beyond count + 1 would leave undefined records between the old
-        // end and the one written (the file was shortened from outside): refuse it.
-        const std::optional<qint64> p = numero(pos);
-        if (!p || *p < 1 || *p > archive.count() + 1) {
-            archive.close();
-            return r;
-        }
-        n = *p;
-    }
-    const bool written = n > 0 ? archive.write(n, record.bytes()) : archive.append(record.bytes(), &n);
-    const bool closed = archive.close();
-    if (!written || !closed)
-        return r;
-    r.ok = true;
-    r.appended = pos.isEmpty();
-    r.position = n;
+    r.ok = saved.saved;
+    r.appended = saved.inserted;
+    r.position = saved.position;
     return r;
-}
-
-Scorrimento piano(Comando comando, const QString& posizione, qint64 count)
-{
-    Scorrimento s;
-    const QString pos = text::trim(posizione);
-    switch (comando) {
-    case Comando::Primo:
-    case Comando::Ultimo:
-        if (count <= 0) {
-            s.esito = Scorrimento::Vuoto;
-            return s;
-        }
-        s.esito = Scorrimento::Carica;
-        s.position = comando == Comando::Primo ? 1 : count;
-        return s;
-    case Comando::Avanti: {
-        QString t = pos;
-        if (t.isEmpty()) { // a new card stands before record 1
-            t = QStringLiteral("0");
-            s.posizione = t;
-        }
-        if (count <= 0) {
-            s.esito = Scorrimento::Vuoto;
-            s.posizione = QString();
-            return s;
-        }
-        const std::optional<qint64> n = numero(t);
-        if (!n) {
-            s.esito = Scorrimento::Errore;
-            return s;
-        }
-        if (*n >= count) { // on or past the last record: no wrap
-            s.esito = Scorrimento::Niente;
-            return s;
-        }
-        s.esito = Scorrimento::Carica;
-        s.position = *n + 1;
-        return s;
-    }
-    case Comando::Indietro: {
-        if (pos == QLatin1String("1")) {
-            s.esito = Scorrimento::Niente;
-            return s;
-        }
-        if (count <= 0) {
-            s.esito = Scorrimento::Vuoto;
-            return s;
-        }
-        if (pos.isEmpty()) {
-            s.esito = Scorrimento::Carica;
-            s.position = 1;
-            return s;
-        }
-        const std::optional<qint64> n = numero(pos);
-        // Position 0 (left by a failed Next) has no record before it; nor has a
-        // position past the end of a file shortened from outside.
-        if (!n || *n - 1 < 1 || *n - 1 > count) {
-            s.esito = Scorrimento::Errore;
-            return s;
-        }
-        s.esito = Scorrimento::Carica;
-        s.position = *n - 1;
-        return s;
-    }
-    }
-    return s;
 }
 
 Scorrimento scorri(const QString& path, Comando comando, const QString& posizione)
 {
-    ArchiveFile archive(text::trim(path), kRecordSize);
-    if (!archive.open()) {
-        Scorrimento s;
-        s.esito = Scorrimento::Errore;
-        return s;
+    // Only a position of at most ten digits within the 32-bit range is a number
+    // here; any other text is handed over as one the shared browsing cannot read.
+    QString pos = text::trim(posizione);
+    if (!pos.isEmpty() && !numero(pos))
+        pos = QStringLiteral("x");
+    BrowseCommand command = BrowseCommand::First;
+    switch (comando) {
+    case Comando::Primo: command = BrowseCommand::First; break;
+    case Comando::Ultimo: command = BrowseCommand::Last; break;
+    case Comando::Avanti: command = BrowseCommand::Next; break;
+    case Comando::Indietro: command = BrowseCommand::Previous; break;
     }
-    Scorrimento s = piano(comando, posizione, archive.count());
-    if (s.esito != Scorrimento::Carica) {
-        archive.close();
-        return s;
+    // Previous reads record p - 1 as is: position 0 (left by a failed Next) has no
+    // record before it, nor has a position past the end of a shortened file.
+    const BrowseOutcome o = browseArchive(text::trim(path), kRecordSize, command, pos, PreviousRule::Literal);
+    Scorrimento s;
+    // Once the archive is open, a new card counts as standing before record 1.
+    if (comando == Comando::Avanti && pos.isEmpty() && o.opened)
+        s.posizione = QStringLiteral("0");
+    switch (o.kind) {
+    case BrowseOutcome::Kind::Nothing: s.esito = Scorrimento::Niente; break;
+    case BrowseOutcome::Kind::AccessError: s.esito = Scorrimento::Errore; break;
+    case BrowseOutcome::Kind::Empty:
+        s.esito = Scorrimento::Vuoto;
+        if (o.clearPosition)
+            s.posizione = QString();
+        break;
+    case BrowseOutcome::Kind::Loaded:
+        s.esito = Scorrimento::Carica;
+        s.position = o.position;
+        s.values = decode(Record(prescrizioneLayout(), o.bytes));
+        break;
     }
-    QByteArray bytes;
-    const bool read = archive.read(s.position, bytes);
-    archive.close();
-    if (!read) {
-        s.esito = Scorrimento::Errore;
-        s.position = 0;
-        return s;
-    }
-    s.values = decode(Record(prescrizioneLayout(), bytes));
     return s;
 }
 

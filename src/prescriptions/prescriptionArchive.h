@@ -72,8 +72,6 @@ struct Scorrimento {
     std::optional<QString> posizione;
 };
 
-// Which record a browsing command shows, from the record count and lblPosizione.
-Scorrimento piano(Comando comando, const QString& posizione, qint64 count);
 // The whole browsing command: opens the archive, chooses, reads and decodes, closes.
 Scorrimento scorri(const QString& path, Comando comando, const QString& posizione);
 

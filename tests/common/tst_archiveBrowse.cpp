@@ -99,6 +99,24 @@ private slots:
                                                         << false << 3LL;
         QTest::newRow("Previous just past the end") << three << C::Previous << "4" << strict << K::Loaded << false
                                                     << 3LL;
+
+        // Position 0: the strict and clamped rules read record 1 as from a new card; the
+        // literal rule reads record 0, which does not exist. All read record 1 from "".
+        const auto literal = PreviousRule::Literal;
+        QTest::newRow("Previous on 0") << three << C::Previous << "0" << strict << K::Loaded << false << 1LL;
+        QTest::newRow("Previous on 0, literal") << three << C::Previous << "0" << literal << K::AccessError << false
+                                                << 0LL;
+        QTest::newRow("Previous from a new card, literal") << three << C::Previous << " " << literal << K::Loaded
+                                                           << false << 1LL;
+        QTest::newRow("Previous, literal") << three << C::Previous << "3" << literal << K::Loaded << false << 2LL;
+        QTest::newRow("Previous on 01, literal") << three << C::Previous << "01" << literal << K::AccessError
+                                                 << false << 0LL;
+        QTest::newRow("Previous on 1, literal") << three << C::Previous << "1" << literal << K::Nothing << false
+                                                << 0LL;
+        QTest::newRow("Previous past the end, literal") << three << C::Previous << "9" << literal
+                                                        << K::AccessError << false << 0LL;
+        QTest::newRow("empty, Previous on 0, literal") << QByteArray() << C::Previous << "0" << literal << K::Empty
+                                                       << false << 0LL;
     }
     void browse()
     {
@@ -118,6 +136,8 @@ private slots:
         QCOMPARE(o.kind, kind);
         QCOMPARE(o.clearPosition, clear);
         QVERIFY(!o.closeFailed);
+        // Only an archive that cannot be opened fails before it is open.
+        QCOMPARE(o.opened, archive != "dir");
         if (kind == BrowseOutcome::Kind::Loaded) {
             QCOMPARE(o.position, record);
             QCOMPARE(o.bytes, archive.mid((record - 1) * kSize, kSize));
