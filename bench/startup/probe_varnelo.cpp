@@ -1,6 +1,7 @@
 // The program's own start-up, as in src/app/main.cpp, until the login window is
 // painted and every window exists.
 #include "app/register.h"
+#include "platform/language.h"
 #include "platform/registry.h"
 #include "probe.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QApplication app(argc, argv);
+    varnelo::installItalianTranslation();
     QApplication::setQuitOnLastWindowClosed(false);
     bench::FirstPaint* probe = nullptr;
     varnelo::startWindows([&probe] { probe->ready(); });
