@@ -271,22 +271,6 @@ QWidget* shape(const QString& name, QWidget* parent, const QRect& r, const QColo
     return w;
 }
 
-QLabel* picture(const QString& name, QWidget* parent, const QRect& r, const QPixmap& pm)
-{
-    auto* l = makeLabel(name, QString(), parent);
-    l->setGeometry(r);
-    l->setPixmap(pm);
-    return l;
-}
-
-PictureButton* command(const QString& name, QWidget* parent, const QRect& r, const QPixmap& pm)
-{
-    auto* b = new PictureButton(name, parent);
-    b->setGeometry(r);
-    b->setPixmap(pm);
-    return b;
-}
-
 QLabel* line(QWidget* parent, const QString& text, const QRect& r, qreal px, bool bold,
              const QColor& ink = look::kCaption)
 {
@@ -402,7 +386,7 @@ void TfrmScadenzario::buildStartPanel()
     panAvvio->resize(look::kPanel);
     shape(QStringLiteral("shpAvvio"), panAvvio, QRect(QPoint(0, 0), look::kPanel), QColor(255, 255, 255, 200), 8,
           look::kTileEdge);
-    picture(QStringLiteral("icoTitolo"), panAvvio, QRect(10, 10, 975, 44),
+    makePicture(QStringLiteral("icoTitolo"), panAvvio, QRect(10, 10, 975, 44),
             pictures::captionBar(QStringLiteral("GESTIONE APPUNTAMENTI E SCADENZE"), QSize(975, 44)));
 
     // The year box.
@@ -426,8 +410,8 @@ void TfrmScadenzario::buildStartPanel()
     // The reminder.
     shape(QStringLiteral("shpAvvisi"), panAvvio, QRect(10, 264, 480, 300), look::kBar, 6);
     const QRect bannerPlace(24, 278, 452, 150);
-    imgAssenti = picture(QStringLiteral("imgAssenti"), panAvvio, bannerPlace, reminder(bannerPlace.size(), false));
-    imgPresenti = picture(QStringLiteral("imgPresenti"), panAvvio, bannerPlace, reminder(bannerPlace.size(), true));
+    imgAssenti = makePicture(QStringLiteral("imgAssenti"), panAvvio, bannerPlace, reminder(bannerPlace.size(), false));
+    imgPresenti = makePicture(QStringLiteral("imgPresenti"), panAvvio, bannerPlace, reminder(bannerPlace.size(), true));
     imgPresenti->hide();
     btnOK = makeButton(QStringLiteral("btnOK"), QStringLiteral("OK"), panAvvio);
     btnOK->setGeometry(24, 444, 110, 44);
@@ -447,15 +431,15 @@ void TfrmScadenzario::buildStartPanel()
     calAppuntamenti->setFirstDayOfWeek(Qt::Monday);
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setGridVisible(true);
-    btnGiorno = command(QStringLiteral("btnGiorno"), panAvvio, QRect(514, 392, 222, 60),
+    btnGiorno = makeCommand(QStringLiteral("btnGiorno"), panAvvio, QRect(514, 392, 222, 60),
                         banner(QSize(222, 60), QStringLiteral("SCADENZE DEL GIORNO"), look::kRoyalBlue, Qt::white,
                                15, true));
-    btnMese = command(QStringLiteral("btnMese"), panAvvio, QRect(749, 392, 222, 60),
+    btnMese = makeCommand(QStringLiteral("btnMese"), panAvvio, QRect(749, 392, 222, 60),
                       banner(QSize(222, 60), QStringLiteral("SCADENZE DEL MESE"), look::kRoyalBlue, Qt::white, 15,
                              true));
     connect(btnGiorno, &PictureButton::clicked, this, &TfrmScadenzario::btnGiornoClick);
     connect(btnMese, &PictureButton::clicked, this, &TfrmScadenzario::btnMeseClick);
-    picture(QStringLiteral("imgIstruzioni"), panAvvio, QRect(514, 464, 457, 86),
+    makePicture(QStringLiteral("imgIstruzioni"), panAvvio, QRect(514, 464, 457, 86),
             banner(QSize(457, 86),
                    QStringLiteral("Selezionare una data sul calendario e premere SCADENZE DEL GIORNO oppure "
                                   "SCADENZE DEL MESE per ottenere l'elenco degli appuntamenti."),
@@ -463,9 +447,9 @@ void TfrmScadenzario::buildStartPanel()
 
     // Help and exit.
     shape(QStringLiteral("shpEsciAvvio"), panAvvio, QRect(830, 580, 155, 72), look::kBar, 6);
-    imgGuida = command(QStringLiteral("imgGuida"), panAvvio, QRect(836, 586, 70, 60),
+    imgGuida = makeCommand(QStringLiteral("imgGuida"), panAvvio, QRect(836, 586, 70, 60),
                        tile(QSize(70, 60), QStringLiteral("?"), QStringLiteral("Guida")));
-    imgEsci = command(QStringLiteral("imgEsci"), panAvvio, QRect(910, 586, 70, 60),
+    imgEsci = makeCommand(QStringLiteral("imgEsci"), panAvvio, QRect(910, 586, 70, 60),
                       tile(QSize(70, 60), QStringLiteral("\u2716"), QStringLiteral("Esci")));
     connect(imgGuida, &PictureButton::clicked, this, &TfrmScadenzario::imgGuidaClick);
     connect(imgEsci, &PictureButton::clicked, this, &TfrmScadenzario::imgEsciClick);
@@ -523,7 +507,7 @@ void TfrmScadenzario::buildCommandBar()
     int x = 16;
     for (const auto& c : comandi) {
         const QRect r(x, 13, 76, 56);
-        auto* b = command(QString::fromLatin1(c.name), panContainer, r,
+        auto* b = makeCommand(QString::fromLatin1(c.name), panContainer, r,
                           tile(r.size(), QString::fromUtf8(c.glyph), QString::fromUtf8(c.words)));
         connect(b, &PictureButton::clicked, this, c.click);
         x += 80;
@@ -611,13 +595,13 @@ void TfrmScadenzario::buildCard()
     };
     txtConducente = field(QStringLiteral("Cognome e nome Paziente:"), "txtConducente", 24, 0, 474);
     txtCodFisc = field(QStringLiteral("Codice fiscale:"), "txtCodFisc", 24, 1, 200);
-    auto* btnCodFisc = command(QStringLiteral("btnCodFisc"), pan,
+    auto* btnCodFisc = makeCommand(QStringLiteral("btnCodFisc"), pan,
                                QRect(228, rowY(1) + look::kCaptionHeight, 26, look::kFieldHeight),
                                tile(QSize(26, look::kFieldHeight), QStringLiteral("\u2713"), QString()));
     connect(btnCodFisc, &PictureButton::clicked, this, &TfrmScadenzario::btnCodFiscClick);
     txtRecapito = field(QStringLiteral("Recapito preferenziale:"), "txtRecapito", 266, 1, 232);
     txtVeicolo = field(QStringLiteral("E-mail:"), "txtVeicolo", 24, 2, 396);
-    auto* cmdEmail = command(QStringLiteral("cmdEmail"), pan,
+    auto* cmdEmail = makeCommand(QStringLiteral("cmdEmail"), pan,
                              QRect(428, rowY(2) + look::kCaptionHeight - 3, 70, 32),
                              banner(QSize(70, 32), QStringLiteral("\u2709 Invia"), look::kRoyalBlue, Qt::white, 12,
                                     true));
@@ -628,7 +612,7 @@ void TfrmScadenzario::buildCard()
     txtAlimentazione = field(QStringLiteral("Fax:"), "txtAlimentazione", 266, 4, 232);
     txtTarga = field(QStringLiteral("Modalità di pagamento:"), "txtTarga", 24, 5, 474);
 
-    picture(QStringLiteral("icoIstruzioni"), pan, QRect(16, 530, 490, 94),
+    makePicture(QStringLiteral("icoIstruzioni"), pan, QRect(16, 530, 490, 94),
             banner(QSize(490, 94),
                    QStringLiteral("Il tasto Invio porta al campo successivo della scheda. Premere Salva per "
                                   "memorizzare la scheda nell'archivio dell'anno."),
@@ -677,7 +661,7 @@ void TfrmScadenzario::buildCard()
     };
     for (const auto& f : frecce) {
         const QRect r(f.x, 488, 44, 44);
-        auto* b = command(QString::fromLatin1(f.name), pan, r, tile(r.size(), QString::fromUtf8(f.glyph), QString()));
+        auto* b = makeCommand(QString::fromLatin1(f.name), pan, r, tile(r.size(), QString::fromUtf8(f.glyph), QString()));
         connect(b, &PictureButton::clicked, this, f.click);
     }
     lblPosizione = makeLabel(QStringLiteral("lblPosizione"), QString(), pan);
@@ -686,7 +670,7 @@ void TfrmScadenzario::buildCard()
     lblPosizione->setFont(uiFont(QStringLiteral("Verdana"), 16, true));
     lblPosizione->setStyleSheet(QStringLiteral("background: white; border: 1px solid #96aac8; border-radius: 4px;"));
 
-    picture(QStringLiteral("icoScheda"), pan, QRect(516, 548, 462, 76),
+    makePicture(QStringLiteral("icoScheda"), pan, QRect(516, 548, 462, 76),
             banner(QSize(462, 76), QStringLiteral("SCHEDA APPUNTAMENTO"), look::kRoyalBlue, Qt::white, 20, true));
 
     lblData = makeHiddenLabel(QStringLiteral("lblData"), pan);

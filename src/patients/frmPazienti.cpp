@@ -383,22 +383,6 @@ QWidget* shape(const QString& name, QWidget* parent, const QRect& r, const QColo
     return w;
 }
 
-QLabel* picture(const QString& name, QWidget* parent, const QRect& r, const QPixmap& pm)
-{
-    auto* l = makeLabel(name, QString(), parent);
-    l->setGeometry(r);
-    l->setPixmap(pm);
-    return l;
-}
-
-PictureButton* command(const QString& name, QWidget* parent, const QRect& r, const QPixmap& pm)
-{
-    auto* b = new PictureButton(name, parent);
-    b->setGeometry(r);
-    b->setPixmap(pm);
-    return b;
-}
-
 } // namespace
 
 // ===========================================================================
@@ -500,7 +484,7 @@ void TfrmPazienti::buildCommandBar()
     for (const auto& c : comandi) {
         const bool arrow = *c.caption == '\0';
         const QRect r(c.x, arrow ? 16 : 12, c.w, arrow ? 44 : 52);
-        auto* b = command(QString::fromLatin1(c.name), m_container, r,
+        auto* b = makeCommand(QString::fromLatin1(c.name), m_container, r,
                           tile(r.size(), QString::fromUtf8(c.glyph), QString::fromUtf8(c.caption), look::kTile));
         connect(b, &PictureButton::clicked, this, c.click);
         remember(b);
@@ -516,7 +500,7 @@ void TfrmPazienti::buildCommandBar()
 void TfrmPazienti::buildSectionColumn()
 {
     remember(shape(QStringLiteral("shpSezioni"), m_container, QRect(10, 76, 310, 553), look::kBar, 6));
-    remember(picture(QStringLiteral("icoPaziente"), m_container, QRect(20, 86, 290, 66),
+    remember(makePicture(QStringLiteral("icoPaziente"), m_container, QRect(20, 86, 290, 66),
                      banner(QSize(290, 66), QStringLiteral("SCHEDA PAZIENTE"), look::kRoyalBlue, Qt::white, 18,
                             true)));
     void (TfrmPazienti::*clicks[6])() = {&TfrmPazienti::cmdAnagrafeClick,   &TfrmPazienti::cmdAnamnesiClick,
@@ -527,9 +511,9 @@ void TfrmPazienti::buildSectionColumn()
         const QString title = QString::fromUtf8(kSezioni[s].title);
         const QString key = QString::fromLatin1(kSezioni[s].key);
         const QString label = QStringLiteral("%1.  %2").arg(s + 1).arg(title);
-        auto* tmp = picture(QStringLiteral("tmp") + key, m_container, r,
+        auto* tmp = makePicture(QStringLiteral("tmp") + key, m_container, r,
                             banner(r.size(), label, look::kCurrent, Qt::black, 13, true, Qt::AlignVCenter));
-        auto* cmd = command(QStringLiteral("cmd") + key, m_container, r,
+        auto* cmd = makeCommand(QStringLiteral("cmd") + key, m_container, r,
                             banner(r.size(), label, look::kTile, look::kCaption, 13, false, Qt::AlignVCenter));
         connect(cmd, &PictureButton::clicked, this, clicks[s]);
         remember(tmp);
@@ -537,12 +521,12 @@ void TfrmPazienti::buildSectionColumn()
         m_correnti.append(tmp);
         m_comandi.append(cmd);
     }
-    remember(picture(QStringLiteral("icoIstruzioni"), m_container, QRect(20, 418, 290, 100),
+    remember(makePicture(QStringLiteral("icoIstruzioni"), m_container, QRect(20, 418, 290, 100),
                      banner(QSize(290, 100),
                             QStringLiteral("Scegliere la sezione della scheda da visualizzare. Premere Salva per "
                                            "memorizzare in archivio tutte le sezioni della scheda corrente."),
                             Qt::white, look::kCaption, 11, false)));
-    remember(picture(QStringLiteral("icoIntervento"), m_container, QRect(20, 528, 290, 92),
+    remember(makePicture(QStringLiteral("icoIntervento"), m_container, QRect(20, 528, 290, 92),
                      banner(QSize(290, 92),
                             QStringLiteral("Il tasto Invio porta al campo successivo della sezione."),
                             Qt::white, look::kCaption, 11, false)));
@@ -556,7 +540,7 @@ void TfrmPazienti::buildSectionColumn()
         remember(shape(QStringLiteral("shpSezione") + two(s), pan, QRect(QPoint(0, 0), look::kPanel.size()),
                        Qt::white, 6, look::kTileEdge));
         const QString title = QString::fromUtf8(kSezioni[s - 1].title).toUpper();
-        remember(picture(QStringLiteral("sez") + QString::fromLatin1(kSezioni[s - 1].key), pan,
+        remember(makePicture(QStringLiteral("sez") + QString::fromLatin1(kSezioni[s - 1].key), pan,
                          QRect(8, 6, 639, 32),
                          banner(QSize(639, 32), title, look::kRoyalBlue, Qt::white, 15, true)));
     }
@@ -627,7 +611,7 @@ void TfrmPazienti::buildSection1()
     m_cognome = qobject_cast<QLineEdit*>(named(QStringLiteral("txtCognome")));
     for (const Accanto& a : kControlli) {
         const QRect r(a.x, rowY(a.row) + look::kCaptionHeight, 22, look::kFieldHeight);
-        remember(command(QString::fromLatin1(a.name), pan, r,
+        remember(makeCommand(QString::fromLatin1(a.name), pan, r,
                          tile(r.size(), QString::fromUtf8(a.glyph), QString(), look::kTile)));
     }
     connect(static_cast<PictureButton*>(named(QStringLiteral("btnCodFisc"))), &PictureButton::clicked, this,
@@ -664,7 +648,7 @@ void TfrmPazienti::buildSection3()
     QWidget* pan = m_sezioni[2];
     addCaption(pan, QStringLiteral("Descrivere lo stato attuale di ciascun dente nell'apposito campo di testo:"),
                12, 42);
-    remember(picture(QStringLiteral("imgSchemaDentale"), pan, kSchema, dentalChart()));
+    remember(makePicture(QStringLiteral("imgSchemaDentale"), pan, kSchema, dentalChart()));
     // Left column: 11..18 then 48..41; right column: 21..28 then 38..31.
     const int upper = 66;
     const int lower = 284;
@@ -686,7 +670,7 @@ void TfrmPazienti::buildSection3()
     }
     const QPixmap sign = warningSign();
     for (int k = 1; k <= kTeeth; ++k) {
-        auto* m = command(QStringLiteral("icoWarn") + two(k), pan, QRect(kMarker[k - 1], QSize(17, 17)), sign);
+        auto* m = makeCommand(QStringLiteral("icoWarn") + two(k), pan, QRect(kMarker[k - 1], QSize(17, 17)), sign);
         m->hide();
         connect(m, &PictureButton::clicked, this, [this, k] { icoWarnClick(k); });
         remember(m);
@@ -773,7 +757,7 @@ void TfrmPazienti::buildSection5()
 void TfrmPazienti::buildSection6()
 {
     QWidget* pan = m_sezioni[5];
-    auto* cartellaIco = command(QStringLiteral("icoCartella"), pan, QRect(12, 52, 150, 120),
+    auto* cartellaIco = makeCommand(QStringLiteral("icoCartella"), pan, QRect(12, 52, 150, 120),
                                 banner(QSize(150, 120), QStringLiteral("CARTELLA\nDEL PAZIENTE"),
                                        QColor(255, 214, 102), QColor(90, 60, 0), 13, true));
     connect(cartellaIco, &PictureButton::clicked, this, &TfrmPazienti::btnCartellaClick);
@@ -794,7 +778,7 @@ void TfrmPazienti::buildSection6()
         const QRect r(176, 52 + i * 120, 467, 110);
         remember(shape(QStringLiteral("shpLastre") + two(i + 1), pan, r, QColor(240, 245, 252), 6,
                        look::kTileEdge));
-        auto* ico = command(QStringLiteral("icoIstruzioni") + two(i + 1), pan, r.adjusted(6, 6, -6, -6),
+        auto* ico = makeCommand(QStringLiteral("icoIstruzioni") + two(i + 1), pan, r.adjusted(6, 6, -6, -6),
                             banner(r.adjusted(6, 6, -6, -6).size(), istruzioni[i], QColor(240, 245, 252),
                                    look::kCaption, 12, false, Qt::AlignVCenter | Qt::AlignLeft));
         connect(ico, &PictureButton::clicked, this, &TfrmPazienti::btnCartellaClick);

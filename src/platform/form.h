@@ -87,6 +87,9 @@ protected:
 // A push button whose Enter key does not act as a dialog default.
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent);
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent);
+// A picture at its design place, and a picture command (a PictureButton) at its design place.
+QLabel* makePicture(const QString& name, QWidget* parent, const QRect& r, const QPixmap& pm);
+PictureButton* makeCommand(const QString& name, QWidget* parent, const QRect& r, const QPixmap& pm);
 // A hidden label that carries a value between windows (lblMemory, lblFile, ...).
 QLabel* makeHiddenLabel(const QString& name, QWidget* parent);
 

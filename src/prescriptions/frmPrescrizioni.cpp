@@ -167,18 +167,10 @@ QWidget* shape(const QString& name, QWidget* parent, const QRect& r, const QColo
     return w;
 }
 
-PictureButton* command(const QString& name, QWidget* parent, const QRect& r, const QPixmap& pm)
-{
-    auto* b = new PictureButton(name, parent);
-    b->setGeometry(r);
-    b->setPixmap(pm);
-    return b;
-}
-
 PictureButton* smallCommand(const QString& name, QWidget* parent, const QRect& r, const QString& glyph,
                             const QColor& ink = look::kCaption)
 {
-    return command(name, parent, r, tile(r.size(), glyph, QString(), look::kTile, ink));
+    return makeCommand(name, parent, r, tile(r.size(), glyph, QString(), look::kTile, ink));
 }
 
 QLabel* caption(QWidget* parent, const QString& text, int x, int y)
@@ -319,7 +311,7 @@ void TfrmPrescrizioni::buildCommands()
     for (const auto& c : comandi) {
         const bool arrow = *c.caption == '\0';
         const QRect r(c.x, arrow ? 16 : 12, c.w, arrow ? 44 : 52);
-        auto* b = command(QString::fromLatin1(c.name), m_container, r,
+        auto* b = makeCommand(QString::fromLatin1(c.name), m_container, r,
                           tile(r.size(), QString::fromUtf8(c.glyph), QString::fromUtf8(c.caption), look::kTile,
                                look::kCaption));
         connect(b, &PictureButton::clicked, this, c.click);
