@@ -5,6 +5,7 @@
 #include "../support/tools.h"
 #include "common/dates.h"
 #include "documents/documentArchive.h"
+#include "documents/documentLine.h"
 #include "documents/documentRecord.h"
 #include "documents/documentType.h"
 #include "platform/cp1252.h"
@@ -512,6 +513,35 @@ private slots:
         QCOMPARE(articleLine(tag, &t), line);
         if (line)
             QCOMPARE(int(t), tipo);
+    }
+    // The list line: fixed columns cut or padded, the leading blank of a missing
+    // number kept, the total neither padded nor cut.
+    void listLine_data()
+    {
+        QTest::addColumn<QStringList>("values"); // NumFatt, Data, Cliente, IvaCliente, Riferimenti, TotFattura
+        QTest::addColumn<QString>("line");
+        QTest::newRow("plain")
+            << QStringList{" 12 ", "15/03/2023", " Rossi Mario ", "01234567890", "Impianto", " 1234,5 "}
+            << QString("Fatt. n. 12 del 15/03/2023         Rossi Mario                          P.I. 01234567890"
+                       "  Rif. Impianto                             Tot. \u20AC 1234,5");
+        QTest::newRow("no number, long values cut")
+            << QStringList{"", "1/1/2023", QString(40, 'C'), "IT012345678901", QString(50, 'R'), ""}
+            << QString(" del 1/1/2023             ").left(25).prepend("Fatt. n. ") + "  " + QString(35, 'C')
+                   + "  P.I. IT012345678  Rif. " + QString(35, 'R') + "  Tot. \u20AC ";
+    }
+    void listLine()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QString, line);
+        QCOMPARE(RigaElencoDocumento(kPrefissoFattura, values[0], values[1], values[2], values[3], values[4],
+                                     values[5]),
+                 line);
+        Record r(documentoLayout());
+        const char* names[] = {"NumFatt", "Data", "Cliente", "IvaCliente", "Riferimenti", "TotFattura"};
+        for (int i = 0; i < 6; ++i)
+            r.set(QString::fromLatin1(names[i]), values[i]);
+        QCOMPARE(RigaElencoDocumento(kPrefissoFattura, r.bytes().constData()), line);
+        QVERIFY(RigaElencoDocumento(kPrefissoPreventivo, r.bytes().constData()).startsWith("Prev. n. "));
     }
 };
 
