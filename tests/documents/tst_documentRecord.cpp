@@ -522,8 +522,8 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("plain")
             << QStringList{" 12 ", "15/03/2023", " Rossi Mario ", "01234567890", "Impianto", " 1234,5 "}
-            << QString("Fatt. n. 12 del 15/03/2023         Rossi Mario                          P.I. 01234567890"
-                       "  Rif. Impianto                             Tot. \u20AC 1234,5");
+            << QString("Fatt. n. 12 del 15/03/2023" + QString(8 + 2, ' ') + "Rossi Mario" + QString(24 + 2, ' ')
+                       + "P.I. 01234567890  Rif. Impianto" + QString(27 + 2, ' ') + "Tot. \u20AC 1234,5");
         QTest::newRow("no number, long values cut")
             << QStringList{"", "1/1/2023", QString(40, 'C'), "IT012345678901", QString(50, 'R'), ""}
             << QString(" del 1/1/2023             ").left(25).prepend("Fatt. n. ") + "  " + QString(35, 'C')
