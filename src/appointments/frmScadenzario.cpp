@@ -6,6 +6,7 @@
 #include "appointments/lists/frmTrovaScadenzario.h"
 #include "appointments/lists/statusLists.h"
 #include "common/archive.h"
+#include "common/cardOutcome.h"
 #include "common/archiveScan.h"
 #include "common/numbers.h"
 #include "common/text.h"
@@ -51,10 +52,9 @@ const QString kMsgAnno = QStringLiteral("Attenzione: indicare l'anno solare util
 const QString kMsgAccesso = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere i "
     "privilegi di scrittura nella cartella di installazione del programma.");
-const QString kMsgInserita = QStringLiteral("La scheda corrente è stata salvata in archivio.");
-const QString kMsgModificata =
-    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kMsgVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const CardTexts kTesti{QStringLiteral("L'archivio non contiene nessuna scheda."), // archive empty
+                        QStringLiteral("La scheda corrente è stata salvata in archivio."),
+                        QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")};
 const QString kMsgDuplicaNuova = QStringLiteral(
     "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in "
     "archivio.");
@@ -907,31 +907,18 @@ void TfrmScadenzario::cmdSalvaClick()
         }
         return scheda.bytes();
     });
-    if (!saved.saved) {
-        accessError();
-        return;
-    }
-    lblPosizione->setText(QString::number(saved.position));
-    services::messages().notice(MsgKind::Information, saved.inserted ? kMsgInserita : kMsgModificata);
+    showSaveOutcome(saved, lblPosizione, kTesti, [this] { accessError(); });
 }
 
 void TfrmScadenzario::browse(BrowseCommand command)
 {
     const BrowseOutcome o = browseArchive(text::trim(lblFile->text()), kRecordSize, command, lblPosizione->text());
-    switch (o.kind) {
-    case BrowseOutcome::Kind::Nothing: return;
-    case BrowseOutcome::Kind::Empty:
-        if (o.clearPosition)
-            lblPosizione->clear();
-        services::messages().notice(MsgKind::Information, kMsgVuoto);
-        return;
-    case BrowseOutcome::Kind::AccessError: accessError(); return;
-    case BrowseOutcome::Kind::Loaded:
-        CaricaAppuntamento(this, Record(appuntamentoLayout(), o.bytes), o.position);
-        if (o.closeFailed)
-            accessError();
-        return;
-    }
+    showBrowseOutcome(
+        o, lblPosizione, kTesti,
+        [this](const QByteArray& bytes, qint64 position) {
+            CaricaAppuntamento(this, Record(appuntamentoLayout(), bytes), position);
+        },
+        [this] { accessError(); });
 }
 
 void TfrmScadenzario::cmdPrimoClick() { browse(BrowseCommand::First); }

@@ -1,6 +1,7 @@
 #include "patients/frmPazienti.h"
 
 #include "common/archive.h"
+#include "common/cardOutcome.h"
 #include "common/ini.h"
 #include "common/numbers.h"
 #include "common/provinces.h"
@@ -53,10 +54,9 @@ const QString kMsgCognome =
 const QString kMsgAccesso = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere i "
     "privilegi di scrittura nella cartella di installazione del programma.");
-const QString kMsgInserita = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kMsgModificata =
-    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kMsgVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const CardTexts kTesti{QStringLiteral("L'archivio non contiene nessuna scheda."), // archive empty
+                        QStringLiteral("La scheda corrente è stata inserita in archivio."),
+                        QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")};
 const QString kMsgDuplicaNuova = QStringLiteral(
     "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in "
     "archivio.");
@@ -1027,32 +1027,19 @@ void TfrmPazienti::cmdSalvaClick()
         RaccogliPaziente();
         return m_scheda.bytes();
     });
-    if (!saved.saved) {
-        accessError();
-        return;
-    }
-    m_posizione->setText(QString::number(saved.position));
-    services::messages().notice(MsgKind::Information, saved.inserted ? kMsgInserita : kMsgModificata);
+    showSaveOutcome(saved, m_posizione, kTesti, [this] { accessError(); });
 }
 
 void TfrmPazienti::browse(BrowseCommand command)
 {
     const BrowseOutcome o = browseArchive(archivePath(), kRecordSize, command, m_posizione->text());
-    switch (o.kind) {
-    case BrowseOutcome::Kind::Nothing: return;
-    case BrowseOutcome::Kind::Empty:
-        if (o.clearPosition)
-            m_posizione->clear();
-        services::messages().notice(MsgKind::Information, kMsgVuoto);
-        return;
-    case BrowseOutcome::Kind::AccessError: accessError(); return;
-    case BrowseOutcome::Kind::Loaded:
-        m_scheda = Record(schedaLayout(), o.bytes);
-        CaricaPaziente(m_scheda, o.position);
-        if (o.closeFailed)
-            accessError();
-        return;
-    }
+    showBrowseOutcome(
+        o, m_posizione, kTesti,
+        [this](const QByteArray& bytes, qint64 position) {
+            m_scheda = Record(schedaLayout(), bytes);
+            CaricaPaziente(m_scheda, position);
+        },
+        [this] { accessError(); });
 }
 
 void TfrmPazienti::cmdPrimoClick() { browse(BrowseCommand::First); }

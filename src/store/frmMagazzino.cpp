@@ -1,6 +1,7 @@
 #include "store/frmMagazzino.h"
 
 #include "common/archive.h"
+#include "common/cardOutcome.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include "patients/frmAllegaCartella.h"
@@ -52,10 +53,9 @@ const QString kMsgScorpora = QStringLiteral(
 const QString kMsgAccesso = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere i "
     "privilegi di scrittura nella cartella di installazione del programma.");
-const QString kMsgInserita = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kMsgModificata =
-    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString kMsgVuoto = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const CardTexts kTesti{QStringLiteral("L'archivio non contiene nessuna scheda."), // archive empty
+                        QStringLiteral("La scheda corrente è stata inserita in archivio."),
+                        QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")};
 const QString kMsgDuplicaNuova = QStringLiteral(
     "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata inserita in "
     "archivio.");
@@ -550,12 +550,7 @@ void TfrmMagazzino::cmdSalvaClick()
         store::RaccogliArticolo(m_fields, scheda);
         return scheda.bytes();
     });
-    if (!saved.saved) {
-        accessError();
-        return;
-    }
-    lblPosizione->setText(QString::number(saved.position));
-    services::messages().notice(MsgKind::Information, saved.inserted ? kMsgInserita : kMsgModificata);
+    showSaveOutcome(saved, lblPosizione, kTesti, [this] { accessError(); });
 }
 
 // Previous from a position past the end (the archive was shortened from outside)
@@ -564,20 +559,12 @@ void TfrmMagazzino::browse(BrowseCommand command)
 {
     const BrowseOutcome o = browseArchive(store::archivePath(), store::kRecordSize, command, lblPosizione->text(),
                                           PreviousRule::Clamped);
-    switch (o.kind) {
-    case BrowseOutcome::Kind::Nothing: return;
-    case BrowseOutcome::Kind::Empty:
-        if (o.clearPosition)
-            lblPosizione->clear();
-        services::messages().notice(MsgKind::Information, kMsgVuoto);
-        return;
-    case BrowseOutcome::Kind::AccessError: accessError(); return;
-    case BrowseOutcome::Kind::Loaded:
-        CaricaArticolo(Record(store::schedaLayout(), o.bytes), o.position);
-        if (o.closeFailed)
-            accessError();
-        return;
-    }
+    showBrowseOutcome(
+        o, lblPosizione, kTesti,
+        [this](const QByteArray& bytes, qint64 position) {
+            CaricaArticolo(Record(store::schedaLayout(), bytes), position);
+        },
+        [this] { accessError(); });
 }
 
 void TfrmMagazzino::cmdPrimoClick() { browse(BrowseCommand::First); }
