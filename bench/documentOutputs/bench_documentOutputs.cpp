@@ -1,7 +1,9 @@
 // "Crea PDF" fills the page from the invoice window, lays it out, writes the file
 // whole and asks the question: it must cost less than one plain read of a year's
 // archive of 4,000 documents (19.7 MB), the least a list of that year does. This
-// program times both, and the steps of the export, in a temporary folder.
+// program times both, and the steps of the export, in a temporary folder. The file's
+// sync to disk, which makes the replacement whole, costs what the disk gives: on a
+// busy disk it varies from run to run more than the rest of the export costs.
 #include "../../tests/support/doubles.h"
 #include "common/archive.h"
 #include "common/archiveScan.h"
@@ -11,6 +13,7 @@
 #include "documents/outputs/documentReport.h"
 #include "patients/patientRecord.h"
 #include "platform/registry.h"
+#include "platform/atomicFile.h"
 #include "platform/report/pdf.h"
 
 #include <QApplication>
@@ -118,12 +121,14 @@ int main(int argc, char** argv)
     report::Report rep = documentTemplate(tdFattura);
     report::PreparedReport prepared;
     QByteArray bytes;
+    time(reps, [&] { dlg.btnStampaClick(); }); // the disk settles after the archive's writing
     const double command = time(reps, [&] { dlg.btnStampaClick(); });
     const double fill = time(reps, [&] { StampaDocumento(tdFattura, rep, dlg.logo()); });
     const double prepare = time(reps, [&] { prepared = rep.prepare(); });
     const double build = time(reps, [&] { bytes = report::pdfDocument(prepared, documentPdfInfo(tdFattura)); });
-    const double write = time(reps, [&] { report::writePdf(prepared, dlg.pdfPath(), documentPdfInfo(tdFattura)); });
-    if (seen != documents || env.messages->shown.size() != reps || !QFile::exists(dlg.pdfPath())) {
+    const double write = time(reps, [&] { writeFileAtomically(dlg.pdfPath(), bytes); });
+
+    if (seen != documents || env.messages->shown.size() != 2 * reps || !QFile::exists(dlg.pdfPath())) {
         std::fprintf(stderr, "unexpected read count, messages or file\n");
         return 1;
     }
@@ -135,8 +140,10 @@ int main(int argc, char** argv)
     std::printf("%-46s %10.3f\n", "  fill from the window", fill);
     std::printf("%-46s %10.3f\n", "  prepare the page", prepare);
     std::printf("%-46s %10.3f\n", "  build the PDF", build);
-    std::printf("%-46s %10.3f\n", "  build and write whole", write);
-    std::printf("PDF size: %lld bytes; goal \"Crea PDF\" < plain read: %s (%.2fx)\n", qlonglong(bytes.size()),
-                command < read ? "met" : "NOT met", command / read);
+    std::printf("%-46s %10.3f\n", "  replace the file whole (write, sync, rename)", write);
+    const double work = fill + prepare + build;
+    std::printf("PDF size: %lld bytes\n", qlonglong(bytes.size()));
+    std::printf("goal \"Crea PDF\" < plain read: %s (%.2fx); fill + prepare + build alone: %.2fx\n",
+                command < read ? "met" : "NOT met", command / read, work / read);
     return 0;
 }

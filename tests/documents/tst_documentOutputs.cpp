@@ -10,6 +10,7 @@
 #include "patients/patientRecord.h"
 #include "platform/registry.h"
 #include "platform/report/pdf.h"
+#include "platform/report/printing.h"
 #include "platform/report/render.h"
 #include "platform/report/textlayout.h"
 
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -202,6 +204,10 @@ private slots:
         QCOMPARE(d.stillOpen, QList<bool>{false});
         QVERIFY(d.env.messages->shown.isEmpty());
         QCOMPARE(d.env.printer->asked.first().name, fattura ? u("Fattura Proforma") : u("Preventivo"));
+        QPrinter printer; // the job as the print dialog gets it
+        setUpPrinter(printer, d.env.printer->asked.first());
+        QCOMPARE(printer.docName(), fattura ? u("Fattura Proforma") : u("Preventivo"));
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
         const PreparedPage& page = d.printed();
         QCOMPARE(page.size, QSizeF(210, 297));
         const QList<std::pair<const char*, const char*>> expected = {
