@@ -11,6 +11,7 @@
 #include "documents/frmMenuPreventivi.h"
 #include "documents/frmPreventivi.h"
 #include "documents/frmStatistiche.h"
+#include "documents/outputs/documentOutputs.h"
 #include "patients/frmAllegaCartella.h"
 #include "patients/frmDentale.h"
 #include "patients/frmDente.h"
@@ -191,9 +192,9 @@ void registerWindows()
     placeholder("frmExpPreventivi");
     placeholder("frmTrovaPreventivi");
     placeholder("frmSospesi");
-    placeholder("frmStampaPrev");
-    placeholder("frmAnteprimaPrev");
-    placeholder("frmCrea_PDF_Prev");
+    reg<TfrmStampaPrev>("frmStampaPrev");
+    reg<TfrmAnteprimaPrev>("frmAnteprimaPrev");
+    reg<TfrmCrea_PDF_Prev>("frmCrea_PDF_Prev");
     reg<TfrmMenuFatture>("frmMenuFatture");
     reg<TfrmFatture>("frmFatture");
     reg<TfrmStatistiche>("frmStatistiche");
@@ -204,9 +205,9 @@ void registerWindows()
     placeholder("frmRiepTrimestrale");
     placeholder("frmTrovaFatture");
     placeholder("frmImportaPreventivi");
-    placeholder("frmStampaFat");
-    placeholder("frmAnteprimaFat");
-    placeholder("frmCrea_PDF_Fat");
+    reg<TfrmStampaFat>("frmStampaFat");
+    reg<TfrmAnteprimaFat>("frmAnteprimaFat");
+    reg<TfrmCrea_PDF_Fat>("frmCrea_PDF_Fat");
     reg<TfrmMenuPrescrizioni>("frmMenuPrescrizioni");
     reg<TfrmPrescrizioni>("frmPrescrizioni");
     reg<TfrmExpPrescrizioni>("frmExpPrescrizioni");

@@ -8,6 +8,7 @@
 #include "documents/frmDatiVeicolo.h"
 #include "documents/frmImportaMagazzino.h"
 #include "documents/lineEntry.h"
+#include "documents/outputs/documentOutputs.h"
 #include "documents/totals.h"
 #include "patients/patientRecord.h"
 #include "patients/search/frmTrovaPazienti.h"
@@ -1026,13 +1027,27 @@ void TfrmDocumento::cmdCalcolaClick()
 void TfrmDocumento::cmdTrovaClick() {}
 void TfrmDocumento::cmdSospeseClick() {}
 void TfrmDocumento::cmdImportaClick() {}
-void TfrmDocumento::cmdAnteprimaClick() {}
-void TfrmDocumento::cmdStampaClick() {}
-void TfrmDocumento::cmdPDFClick() {}
 void TfrmDocumento::cmdEsportaClick() {}
 void TfrmDocumento::cmdRiepMensileClick() {}
 void TfrmDocumento::cmdRiepTrimestraleClick() {}
 void TfrmDocumento::cmdRiepAnnualeClick() {}
+
+// The outputs read this window's controls themselves, as they stand: nothing is
+// computed, saved or checked first.
+template <class Fattura, class Preventivo>
+void TfrmDocumento::openOutput()
+{
+    std::unique_ptr<QDialog> dlg;
+    if (m_tipo.tipo == tdFattura)
+        dlg = fresh<Fattura>(this);
+    else
+        dlg = fresh<Preventivo>(this);
+    execModal(dlg.get());
+}
+
+void TfrmDocumento::cmdAnteprimaClick() { openOutput<TfrmAnteprimaFat, TfrmAnteprimaPrev>(); }
+void TfrmDocumento::cmdStampaClick() { openOutput<TfrmStampaFat, TfrmStampaPrev>(); }
+void TfrmDocumento::cmdPDFClick() { openOutput<TfrmCrea_PDF_Fat, TfrmCrea_PDF_Prev>(); }
 
 void TfrmDocumento::cmdNumerazioneClick()
 {

@@ -98,6 +98,8 @@ private:
     void mostraEsito(const documents::EsitoComando& e);
     void openCheck(const QString& control, bool vatOnly);
     void pageArrow(int page, int delta);
+    template <class Fattura, class Preventivo>
+    void openOutput();
 
     const documents::DocumentType& m_tipo;
     QWidget* m_container = nullptr;

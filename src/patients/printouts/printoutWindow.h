@@ -29,7 +29,7 @@ public:
     const QImage& builtInLogo() const { return m_temp; }
 
     // Fills the report from the card, prints or previews it and closes, printed or not.
-    void btnStampaClick();
+    virtual void btnStampaClick();
     void btnAnnullaClick() { close(); }
 
 protected:
