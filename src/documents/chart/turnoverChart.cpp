@@ -94,17 +94,36 @@ QRectF addLegend(QList<Piece>& out, const Series& s, const Look& look, qreal bot
     for (int i = 0; i < s.points.size(); ++i)
         entries.append(Entry{swatch + 5 + em.horizontalAdvance(s.points.at(i).label), i});
 
-    QList<QList<Entry>> rows{{}};
-    QList<qreal> rowWidths{0};
-    const qreal room = width - 2 * pad;
-    for (const Entry& e : entries) {
-        const qreal add = (rows.last().isEmpty() ? 0 : gap) + e.width;
-        if (!rows.last().isEmpty() && rowWidths.last() + add > room) {
-            rows.append(QList<Entry>());
-            rowWidths.append(0);
+    QList<QList<Entry>> rows;
+    QList<qreal> rowWidths;
+    const auto fill = [&](qreal room) {
+        rows = {QList<Entry>()};
+        rowWidths = {0};
+        for (const Entry& e : entries) {
+            const qreal add = (rows.last().isEmpty() ? 0 : gap) + e.width;
+            if (!rows.last().isEmpty() && rowWidths.last() + add > room) {
+                rows.append(QList<Entry>());
+                rowWidths.append(0);
+            }
+            rowWidths.last() += (rows.last().isEmpty() ? 0 : gap) + e.width;
+            rows.last().append(e);
         }
-        rowWidths.last() += (rows.last().isEmpty() ? 0 : gap) + e.width;
-        rows.last().append(e);
+    };
+    // As few rows as the width allows, then as even as they can be.
+    const qreal room = width - 2 * pad;
+    fill(room);
+    const qsizetype fewest = rows.size();
+    if (fewest > 1) {
+        qreal total = -gap;
+        for (const Entry& e : entries)
+            total += e.width + gap;
+        for (qreal even = total / fewest; even < room; even += 8) {
+            fill(even);
+            if (rows.size() <= fewest)
+                break;
+        }
+        if (rows.size() > fewest)
+            fill(room);
     }
     const qreal frameW = std::min(width, *std::max_element(rowWidths.begin(), rowWidths.end()) + 2 * pad);
     const qreal frameH = rows.size() * rowH + pad;
