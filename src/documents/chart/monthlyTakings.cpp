@@ -1,16 +1,17 @@
 #include "documents/chart/monthlyTakings.h"
 
 #include "common/archive.h"
-#include "common/archiveScan.h"
 #include "common/numbers.h"
 #include "common/record.h"
 #include "common/text.h"
 #include "documents/documentRecord.h"
 
+#include <QFile>
 #include <QtGlobal>
 
-#include <thread>
-#include <vector>
+#include <algorithm>
+#include <cstring>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -31,83 +32,62 @@ Field fieldOf(const char* name)
     return {l.offset(n), l.capacity(n)};
 }
 
-// One short-string field of record `pos` (1-based), read at its place.
-bool readField(int fd, qint64 pos, const Field& f, char* buffer)
+// Records read at once: about a megabyte and a quarter. A scan reads the archive in
+// blocks of whole records, in file order, and looks only at the two fields it needs
+// in each; reading the two fields one by one would cost two calls to the system per
+// record, several times the time of reading the whole file in large blocks.
+constexpr int kBlockRecords = 256;
+
+// Records first .. first + n - 1 into `buffer`; false when the file comes short.
+bool readBlock(QFile& file, qint64 first, int n, QByteArray& buffer)
 {
+    const qint64 bytes = qint64(n) * kRecordSize;
+    const qint64 at = (first - 1) * kRecordSize;
 #ifdef Q_OS_UNIX
-    const off_t at = off_t(pos - 1) * kRecordSize + f.offset;
-    const int bytes = f.capacity + 1;
-    int done = 0;
-    while (done < bytes) {
-        const ssize_t n = ::pread(fd, buffer + done, size_t(bytes - done), at + done);
-        if (n <= 0)
-            return false;
-        done += int(n);
+    const int fd = file.handle();
+    if (fd >= 0) {
+        qint64 done = 0;
+        while (done < bytes) {
+            const ssize_t got = ::pread(fd, buffer.data() + done, size_t(bytes - done), off_t(at + done));
+            if (got <= 0)
+                return false;
+            done += got;
+        }
+        return true;
     }
-    return true;
-#else
-    Q_UNUSED(fd);
-    Q_UNUSED(pos);
-    Q_UNUSED(f);
-    Q_UNUSED(buffer);
-    return false;
 #endif
+    return file.seek(at) && file.read(buffer.data(), bytes) == bytes;
 }
 
-// The month (1-12) a date counts for in `anno`, 0 for none. The date text is the
-// trimmed date followed by ten blanks; the month is its characters 4-5 and the year
-// its characters 7-10, each trimmed.
-int monthOf(const QString& data, const QString& anno)
+// The month (1-12) a stored date counts for in a year of four digits, 0 for none.
+// The date text is the trimmed date followed by ten blanks; the month is its
+// characters 4-5 and the year its characters 7-10, each trimmed. A byte of 32 or less
+// is a blank or a control character in Windows-1252 and every other byte is not, so
+// the trimmed text is cut from the bytes without decoding them; a two-digit month and
+// a four-digit year survive trimming only when they stand whole at their places.
+int monthOfStored(const char* field, int capacity, const char year[4])
 {
-    const QString d = text::trim(data) + QString(10, QLatin1Char(' '));
-    if (text::trim(d.mid(6, 4)) != anno)
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(field) + 1;
+    int b = 0, e = std::min(int(static_cast<unsigned char>(field[0])), capacity);
+    while (b < e && s[b] <= 32)
+        ++b;
+    while (e > b && s[e - 1] <= 32)
+        --e;
+    if (e - b < 10 || std::memcmp(s + b + 6, year, 4) != 0)
         return 0;
-    const QString mese = text::trim(d.mid(3, 2));
-    if (mese.size() != 2 || !text::isDigits(mese))
+    const unsigned char tens = s[b + 3], units = s[b + 4];
+    if (tens < '0' || tens > '9' || units < '0' || units > '9')
         return 0;
-    const int m = mese.toInt();
+    const int m = (tens - '0') * 10 + (units - '0');
     return m >= 1 && m <= 12 ? m : 0;
 }
 
-// What the scan found in one record that counts: its month and total, or the record
-// whose total is not a number, or the place where reading failed.
-struct Found {
-    enum Kind { Amount, BadAmount, ReadFailed } kind;
-    qint64 pos;
-    int month;
-    double amount;
-    QString data;
-};
-
-// The records from..to in file order: every counted record, up to and including the
-// first that stops the scan.
-std::vector<Found> scanRange(int fd, qint64 from, qint64 to, const QString& anno)
+// Every month label that a counted record changed shows its running sum.
+void texts(IncassiMese& r, const std::array<double, 12>& sums, const std::array<bool, 12>& counted)
 {
-    static const Field data = fieldOf("Data");
-    static const Field total = fieldOf("TotFattura");
-    std::vector<Found> found;
-    char buffer[256];
-    for (qint64 pos = from; pos <= to; ++pos) {
-        if (!readField(fd, pos, data, buffer)) {
-            found.push_back({Found::ReadFailed, pos, 0, 0, {}});
-            break;
-        }
-        const QString date = readShortString(buffer, data.capacity);
-        const int month = monthOf(date, anno);
-        if (month == 0)
-            continue;
-        if (!readField(fd, pos, total, buffer)) {
-            found.push_back({Found::ReadFailed, pos, 0, 0, {}});
-            break;
-        }
-        const std::optional<long double> v = num::toNumber(text::trim(readShortString(buffer, total.capacity)));
-        if (!v) {
-            found.push_back({Found::BadAmount, pos, month, 0, date});
-            break;
-        }
-        found.push_back({Found::Amount, pos, month, double(*v), {}});
-    }
-    return found;
+    for (size_t m = 0; m < 12; ++m)
+        if (counted[m])
+            r.mesi[m] = num::toText(sums[m]);
 }
 
 } // namespace
@@ -123,50 +103,45 @@ IncassiMese IncassiMensili(const QString& path, const QString& anno)
         r.esito = IncassiMese::Archivio;
         return r;
     }
+    // Only a year of four digits names a year archive; with any other text no record counts.
+    const bool digitYear = anno.size() == 4 && text::isDigits(anno);
+    char year[4] = {};
+    for (int k = 0; digitYear && k < 4; ++k)
+        year[k] = char(anno.at(k).unicode());
+    std::array<bool, 12> counted{};
+    static const Field data = fieldOf("Data");
+    static const Field total = fieldOf("TotFattura");
+    static const Field numero = fieldOf("NumFatt");
     const qint64 count = archive.count();
-    const int fd = archive.file().handle();
-    if (fd < 0) {
-        r.esito = IncassiMese::Archivio;
-        return r;
-    }
-
-    // The records are read in a few consecutive ranges at once; the sums are then
-    // made in file order, so they come out exactly as one pass would make them.
-    const int parts = count < 2 ? 1 : int(std::min<qint64>(scanParts(count), count));
-    std::vector<std::vector<Found>> found(static_cast<size_t>(parts));
-    {
-        std::vector<std::thread> readers;
-        for (int p = 1; p < parts; ++p)
-            readers.emplace_back([&, p] { found[size_t(p)] = scanRange(fd, count * p / parts + 1, count * (p + 1) / parts, anno); });
-        found[0] = scanRange(fd, 1, count / parts, anno);
-        for (std::thread& t : readers)
-            t.join();
-    }
-
-    for (const std::vector<Found>& part : found) {
-        for (const Found& f : part) {
-            switch (f.kind) {
-            case Found::Amount:
-                sums[size_t(f.month - 1)] += f.amount;
-                r.mesi[size_t(f.month - 1)] = num::toText(sums[size_t(f.month - 1)]);
+    QByteArray block(int(std::min<qint64>(count, kBlockRecords)) * kRecordSize, Qt::Uninitialized);
+    for (qint64 first = 1; first <= count; first += kBlockRecords) {
+        const int n = int(std::min<qint64>(kBlockRecords, count - first + 1));
+        if (!readBlock(archive.file(), first, n, block)) {
+            r.esito = IncassiMese::Archivio;
+            texts(r, sums, counted);
+            archive.close();
+            return r;
+        }
+        for (int i = 0; i < n; ++i) {
+            const char* record = block.constData() + qint64(i) * kRecordSize;
+            const int month = digitYear ? monthOfStored(record + data.offset, data.capacity, year) : 0;
+            if (month == 0)
                 continue;
-            case Found::BadAmount: {
-                static const Field numero = fieldOf("NumFatt");
-                char buffer[256];
+            const std::optional<long double> v =
+                num::toNumber(text::trim(readShortString(record + total.offset, total.capacity)));
+            if (!v) {
                 r.esito = IncassiMese::ImportoNonValido;
-                r.data = text::trim(f.data);
-                if (readField(fd, f.pos, numero, buffer))
-                    r.numFatt = text::trim(readShortString(buffer, numero.capacity));
+                r.numFatt = text::trim(readShortString(record + numero.offset, numero.capacity));
+                r.data = text::trim(readShortString(record + data.offset, data.capacity));
+                texts(r, sums, counted);
                 archive.close();
                 return r;
             }
-            case Found::ReadFailed:
-                r.esito = IncassiMese::Archivio;
-                archive.close();
-                return r;
-            }
+            sums[size_t(month - 1)] += double(*v);
+            counted[size_t(month - 1)] = true;
         }
     }
+    texts(r, sums, counted);
     archive.close();
 
     // Each label's value rounded to a whole number, as the label shows it.

@@ -24,7 +24,8 @@ struct IncassiMese {
 };
 
 // A record counts for a month when its trimmed date carries one of "01" to "12" at
-// characters 4-5 and exactly `anno` at 7-10. The archive at `path` is created empty
+// characters 4-5 and exactly `anno`, a year of four digits, at 7-10 (with any other
+// text no record counts). The archive at `path` is created empty
 // when it does not exist; one that exists but cannot be opened is left alone.
 IncassiMese IncassiMensili(const QString& path, const QString& anno);
 
