@@ -305,6 +305,9 @@ void TfrmStatistiche::btnStampaClick()
     QString count = *answer;
     if (text::trim(count).isEmpty() || !documents::SoloCifre(count))
         count = QStringLiteral("1");
+    // Digits only from here; leading zeros do not make a count larger.
+    while (count.size() > 1 && count.startsWith(QLatin1Char('0')))
+        count.remove(0, 1);
     bool fits = false;
     const qlonglong copies = count.size() <= 18 ? count.toLongLong(&fits) : 0;
     if (!fits || copies > std::numeric_limits<int>::max()) {

@@ -169,6 +169,8 @@ private slots:
     void drawing();
     void printing_data();
     void printing();
+    void hints_data();
+    void hints();
     void help();
     void grab();
 };
@@ -471,6 +473,7 @@ void TestChart::printing_data()
     QTest::newRow("letters mean one") << true << true << "abc" << 1 << none;
     QTest::newRow("a blank before the digit means one") << true << true << " 3" << 1 << none;
     QTest::newRow("largest count") << true << true << "2147483647" << 2147483647 << none;
+    QTest::newRow("leading zeros") << true << true << "0000000000000000000002" << 2 << none;
     QTest::newRow("zero prints nothing") << true << true << "0" << -1 << none;
     QTest::newRow("too many") << true << true << "2147483648" << -1 << tooMany;
     QTest::newRow("far too many") << true << true << "99999999999999999999999" << -1 << tooMany;
@@ -524,6 +527,38 @@ void TestChart::printing()
     QCOMPARE(drawing->picture,
              c.w.ChartStats->picture(QSizeF(277, 190) * 5, 2.5));
     QVERIFY(drawing->picture.width() >= 3000);
+}
+
+void TestChart::hints_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("bars") << "btnBarre"
+                          << "Visualizza le statistiche degli incassi sotto forma di grafico a barre tridimensionali.";
+    QTest::newRow("pie") << "btnTorta"
+                         << "Visualizza le statistiche degli incassi sotto forma di grafico a torta tridimensionale.";
+    QTest::newRow("print") << "btnStampa" << "Stampa il grafico corrente.";
+    QTest::newRow("exit") << "btnEsci" << "Esci da questo ambiente di lavoro.";
+    QTest::newRow("help") << "cmdGuida" << "Visualizza la pagina della guida sensibile al contesto.";
+}
+
+void TestChart::hints()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+    Chart c;
+    c.open("2023");
+    QCOMPARE(c.w.panInfo->text(), QStringLiteral("Grafico statistico delle vendite annuali."));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(c.w.findChild<QWidget*>(control), &enter);
+    QCOMPARE(c.w.panInfo->text(), hint);
+    for (const char* background : {"ChartStats", "shpInfo", "imgFattura", "panContainer"}) {
+        c.w.panInfo->setText(hint);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(c.w.findChild<QWidget*>(background), &move);
+        QCOMPARE(c.w.panInfo->text(), QString());
+    }
 }
 
 void TestChart::help()
