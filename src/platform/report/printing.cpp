@@ -32,10 +32,23 @@ bool DialogPrinter::print(const PreparedReport& report)
 {
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, report);
+    printer.setCopyCount(report.copies);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    return renderReport(printer, report);
+    // The prepared pages are final: whatever was chosen in the dialog, the paper
+    // is turned the way they were laid out.
+    if (!report.pages.isEmpty()) {
+        const QSizeF s = report.pages.first().size;
+        printer.setPageOrientation(s.width() > s.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+    // Where the printer cannot make copies itself, each copy is its own print.
+    if (printer.supportsMultipleCopies() || printer.copyCount() <= 1)
+        return renderReport(printer, report);
+    bool ok = true;
+    for (int i = 0; i < printer.copyCount() && ok; ++i)
+        ok = renderReport(printer, report);
+    return ok;
 }
 
 bool print(const Report& report) { return services::printer().print(report.prepare()); }

@@ -131,6 +131,7 @@ struct PreparedPage {
 struct PreparedReport {
     QString name; // job title of a print, caption of the preview
     QList<PreparedPage> pages;
+    int copies = 1; // proposed in the print dialog, where the user may change it
 };
 
 class Report {
