@@ -105,16 +105,19 @@ public:
         scrivi(r.importo, Controllo(Importo + n - 1), num::NormalizzaImporto(testo(num::Arrotonda(v, 4))));
     }
 
-    // Sum of the line values of the lines whose exempt box is `esenti`.
-    double somma(bool esenti)
+    // The sums of the line values of the taxable and of the exempt lines, in one
+    // pass: each amount is read once, and a failure on either kind stops the run
+    // before any total is written, as two passes would.
+    std::pair<double, double> somme()
     {
-        double total = 0;
+        double taxable = 0;
+        double exempt = 0;
         for (const RigaCalcolo& r : m_c.righe) {
             const double v = text::trim(r.importo).isEmpty() ? 0.0 : comeDouble(valore(r.importo));
-            if (r.esente == esenti)
-                total = comeDouble(static_cast<long double>(total) + static_cast<long double>(v));
+            double& total = r.esente ? exempt : taxable;
+            total = comeDouble(static_cast<long double>(total) + static_cast<long double>(v));
         }
-        return total;
+        return {taxable, exempt};
     }
 
     // A sum's number text read back and rounded to two decimals.
@@ -127,8 +130,7 @@ public:
     void totali()
     {
         m_c.fase = Calcolo::Somma;
-        const double t = somma(false);
-        const double e = somma(true);
+        const auto [t, e] = somme();
         m_c.fase = Calcolo::Totali;
         scrivi(m_c.totImponibile, TotImponibile, totaleDaSomma(t));
         if (text::trim(m_c.percIva).isEmpty())

@@ -3,12 +3,14 @@
 #include <QLocale>
 #include <QtTest>
 
+#include <cerrno>
 #include <cfloat>
 #include <clocale>
 #include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -94,6 +96,73 @@ void compareWithReference(const QList<long double>& values)
                                      .arg(show(v), QString::asprintf("%La", v), got, want)));
         }
     }
+}
+// Text to number the plain way: the digits gathered into a string and handed to the
+// C library unless they fit the exact product of two extended values.
+std::optional<long double> referenceNumber(const QString& text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto digitAt = [&](qsizetype k) { return text.at(k) >= u'0' && text.at(k) <= u'9'; };
+    while (i < n && text.at(i) == u' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    std::string digits;
+    long long fractionDigits = 0;
+    bool consumed = false;
+    for (; i < n && digitAt(i); ++i) {
+        digits += char(text.at(i).unicode());
+        consumed = true;
+    }
+    if (i < n && text.at(i) == u',') {
+        ++i;
+        consumed = true;
+        for (; i < n && digitAt(i); ++i) {
+            digits += char(text.at(i).unicode());
+            ++fractionDigits;
+        }
+    }
+    if (!consumed)
+        return std::nullopt;
+    long long exponent = 0;
+    if (i < n && (text.at(i) == u'E' || text.at(i) == u'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) {
+            negativeExponent = text.at(i) == u'-';
+            ++i;
+        }
+        for (; i < n && digitAt(i) && exponent < 500; ++i)
+            exponent = exponent * 10 + (text.at(i).unicode() - u'0');
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    while (i < n && text.at(i) == u' ')
+        ++i;
+    if (i != n)
+        return std::nullopt;
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return negative ? -0.0L : 0.0L;
+    const std::string significant = digits.substr(first);
+    const long long power = exponent - fractionDigits;
+    if (significant.size() <= 19 && power >= -27 && power <= 27) {
+        const long double m = (long double)std::stoull(significant);
+        long double scale = 1;
+        for (long long k = 0; k < std::abs(power); ++k)
+            scale *= 10;
+        const long double v = power >= 0 ? m * scale : m / scale;
+        return negative ? -v : v;
+    }
+    errno = 0;
+    const long double v = std::strtold((significant + 'e' + std::to_string(power)).c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(v))
+        return std::nullopt;
+    return negative ? -v : v;
 }
 } // namespace
 
@@ -300,6 +369,47 @@ private slots:
         }
         QVERIFY(values.size() > 100);
         compareWithReference(values);
+    }
+
+    void toNumberMatchesReference()
+    {
+        // Texts built from the pieces the rule reads, most of them numbers, some not.
+        std::mt19937_64 rng(0x5eed1000u);
+        const char* pieces[] = {"0", "1", "5", "9", "00", "12", "999", ",", ",", "E", "e", "-", "+", " ", "x", "."};
+        auto digits = [&rng](int count) {
+            std::string d;
+            for (int k = 0; k < count; ++k)
+                d += char('0' + rng() % 10);
+            return d;
+        };
+        for (int i = 0; i < 200000; ++i) {
+            std::string t;
+            if (i % 4 == 0) {
+                for (int k = int(rng() % 6); k >= 0; --k)
+                    t += pieces[rng() % std::size(pieces)];
+            } else {
+                if (rng() % 8 == 0)
+                    t += ' ';
+                if (rng() % 4 == 0)
+                    t += rng() % 2 ? '-' : '+';
+                t += digits(int(rng() % 24));
+                if (rng() % 2)
+                    t += ',' + digits(int(rng() % 24));
+                if (rng() % 6 == 0)
+                    t += (rng() % 2 ? "E" : "e-") + std::to_string(rng() % 600);
+                if (rng() % 8 == 0)
+                    t += ' ';
+            }
+            const QString text = QString::fromStdString(t);
+            const auto got = num::toNumber(text);
+            const auto want = referenceNumber(text);
+            const bool same = got.has_value() == want.has_value()
+                && (!got || std::memcmp(&*got, &*want, 10) == 0);
+            if (!same)
+                QFAIL(qPrintable(QStringLiteral("\"%1\": got %2, expected %3")
+                                     .arg(text, got ? show(*got) : QStringLiteral("failure"),
+                                          want ? show(*want) : QStringLiteral("failure"))));
+        }
     }
 
     void ignoresQtLocale()
