@@ -206,15 +206,9 @@ QStringList TfrmExpPrescrizioni::rowOf(const char* record)
     QStringList row;
     row.reserve(kExported);
     for (const auto& [first, joined] : columnSlots) {
-        if (joined.capacity < 0) {
-            row << trimmedField(record, first);
-            continue;
-        }
-        const QString a = trimmedField(record, first);
-        const QString b = trimmedField(record, joined);
-        QString cell;
-        cell.reserve(a.size() + 1 + b.size());
-        cell.append(a).append(QLatin1Char(' ')).append(b);
+        QString cell = trimmedField(record, first);
+        if (joined.capacity >= 0)
+            cell += QLatin1Char(' ') + trimmedField(record, joined);
         row << cell;
     }
     return row;
