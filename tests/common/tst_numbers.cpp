@@ -373,9 +373,9 @@ private slots:
 
     void toNumberMatchesReference()
     {
-        // Texts built from the pieces the rule reads, most of them numbers, some not.
+        // Texts built from the fragments the rule reads, most of them numbers, some not.
         std::mt19937_64 rng(0x5eed1000u);
-        const char* pieces[] = {"0", "1", "5", "9", "00", "12", "999", ",", ",", "E", "e", "-", "+", " ", "x", "."};
+        const char* fragments[] = {"0", "1", "5", "9", "00", "12", "999", ",", ",", "E", "e", "-", "+", " ", "x", "."};
         auto digits = [&rng](int count) {
             std::string d;
             for (int k = 0; k < count; ++k)
@@ -386,7 +386,7 @@ private slots:
             std::string t;
             if (i % 4 == 0) {
                 for (int k = int(rng() % 6); k >= 0; --k)
-                    t += pieces[rng() % std::size(pieces)];
+                    t += fragments[rng() % std::size(fragments)];
             } else {
                 if (rng() % 8 == 0)
                     t += ' ';
