@@ -6,6 +6,7 @@
 // Exit code 1 when a limit is exceeded.
 #include "common/record.h"
 #include "common/stringGrid.h"
+#include "platform/atomicFile.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "prescriptions/frmPrescrizioni.h"
@@ -172,6 +173,11 @@ int main(int argc, char** argv)
             f.write(bytes);
     });
 
+    // The same bytes written whole-or-nothing (temporary file, flushed to disk, renamed),
+    // as every export is: shows how much of the export's time is that flush.
+    const QString atomicFile = dir.filePath(QStringLiteral("atomic.bin"));
+    const qint64 atomicWrite = best(3, [&] { writeFileAtomically(atomicFile, bytes); });
+
     const double searchRatio = double(search) / (read + listFill);
     const double gridRatio = double(gridTime) / (read + gridFill);
     const double fileRatio = double(fileTime) / plainWrite;
@@ -185,6 +191,8 @@ int main(int argc, char** argv)
     std::printf("plain write of %lld bytes %8.1f ms\n", xlsSize, plainWrite / 1000.0);
     std::printf("Prescrizioni.xls            %8.1f ms  (%.2f x plain write, limit 2.00; grid and file %.1f ms)\n",
                 fileTime / 1000.0, fileRatio, exportTime / 1000.0);
+    std::printf("plain whole-or-nothing write %7.1f ms  (export file %.2f x this)\n", atomicWrite / 1000.0,
+                double(fileTime) / atomicWrite);
     const bool ok = listed == kCards && rows == kCards && xlsSize > 0 && searchRatio <= 2 && gridRatio <= 2
         && fileRatio <= 2;
     std::printf("%s\n", ok ? "PASS" : "FAIL");

@@ -52,9 +52,21 @@ QString excelEscape(const QString& value)
 
 namespace {
 
+// The cell text trimmed as text::trim trims it, without a copy.
+QStringView trimmedView(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s.at(b).unicode() <= 32)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 32)
+        --e;
+    return QStringView(s).sliced(b, e - b);
+}
+
 // Escapes and encodes in one pass, straight into the buffer: the file of a large
 // archive is tens of megabytes.
-void appendEscaped(QByteArray& out, const QString& value)
+void appendEscaped(QByteArray& out, QStringView value)
 {
     const qsizetype n = value.size();
     const qsizetype start = out.size();
@@ -139,7 +151,7 @@ bool writeExcel(QIODevice& device, const QString& sheetName, const QList<ExcelCo
         for (qsizetype i = 0; i < columns.size(); ++i) {
             out.append(columns[i].rightAligned ? right : left);
             if (firstColumn + i < row.size())
-                appendEscaped(out, text::trim(row[firstColumn + i]));
+                appendEscaped(out, trimmedView(row[firstColumn + i]));
             out.append("</td>");
         }
         out.append("</tr>");

@@ -1019,8 +1019,14 @@ void TfrmDocumento::cmdCalcolaClick()
     }
     in.percIva = m_percIva->text();
     const Calcolo c = calcolaTotali(in);
-    for (const auto& [control, value] : c.scritture)
-        setControlText(m_controls.value(control), value);
+    // Most writes go to the amount and total labels: those skip the edit-box handling.
+    for (const auto& [control, value] : c.scritture) {
+        QWidget* w = m_controls.value(control);
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(value);
+        else
+            setControlText(w, value);
+    }
 }
 
 // Dialogs of the neighbouring windows that are not part of this program yet.

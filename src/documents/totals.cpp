@@ -36,20 +36,49 @@ QString testo(double x)
     return num::toText(static_cast<long double>(x));
 }
 
+// The controls a run may write, numbered, with their names built once.
+enum Controllo { Quant = 0, Prezzo = Quant + kRighe, Importo = Prezzo + kRighe, PercIva = Importo + kRighe,
+                 TotImponibile, TotImposta, TotIva, TotEsente, TotFattura, NumeroControlli };
+
+const std::array<QString, NumeroControlli>& nomi()
+{
+    static const std::array<QString, NumeroControlli> names = [] {
+        std::array<QString, NumeroControlli> n;
+        for (int line = 1; line <= kRighe; ++line) {
+            n[size_t(Quant + line - 1)] = lineControl("txtQuant", line);
+            n[size_t(Prezzo + line - 1)] = lineControl("txtPrezzo", line);
+            n[size_t(Importo + line - 1)] = lineControl("txtImporto", line);
+        }
+        n[PercIva] = QStringLiteral("txtPercIva");
+        n[TotImponibile] = QStringLiteral("txtTotImponibile");
+        n[TotImposta] = QStringLiteral("txtTotImposta");
+        n[TotIva] = QStringLiteral("txtTotIva");
+        n[TotEsente] = QStringLiteral("txtTotEsente");
+        n[TotFattura] = QStringLiteral("txtTotFattura");
+        return n;
+    }();
+    return names;
+}
+
 class Esecuzione {
 public:
-    explicit Esecuzione(Calcolo& c) : m_c(c) {}
+    explicit Esecuzione(Calcolo& c) : m_c(c)
+    {
+        m_posizione.fill(-1);
+        m_c.scritture.reserve(NumeroControlli);
+    }
 
-    void scrivi(QString& target, const QString& control, const QString& value)
+    // A control written twice keeps its first place in the list, with the last text.
+    void scrivi(QString& target, Controllo control, const QString& value)
     {
         target = value;
-        for (auto& w : m_c.scritture) {
-            if (w.first == control) {
-                w.second = value;
-                return;
-            }
+        int& at = m_posizione[size_t(control)];
+        if (at >= 0) {
+            m_c.scritture[at].second = value;
+            return;
         }
-        m_c.scritture.append({control, value});
+        at = int(m_c.scritture.size());
+        m_c.scritture.append({nomi()[size_t(control)], value});
     }
 
     void riga(int n)
@@ -60,9 +89,9 @@ public:
         if (quantVuota && prezzoVuoto)
             return; // skipped: its amount label keeps its text
         if (quantVuota)
-            scrivi(r.quant, lineControl("txtQuant", n), QStringLiteral("1"));
+            scrivi(r.quant, Controllo(Quant + n - 1), QStringLiteral("1"));
         if (prezzoVuoto)
-            scrivi(r.prezzo, lineControl("txtPrezzo", n), QStringLiteral("0,00"));
+            scrivi(r.prezzo, Controllo(Prezzo + n - 1), QStringLiteral("0,00"));
         const QString sconto = text::trim(r.sconto);
         const long double s = sconto.isEmpty() ? 0.0L : valore(sconto);
         const long double p = valore(text::trim(r.prezzo));
@@ -73,19 +102,22 @@ public:
         // The amount is written, read back from its text and rounded to four decimals.
         const QString grezzo = testo(a);
         const double v = comeDouble(valore(grezzo));
-        scrivi(r.importo, lineControl("txtImporto", n), num::NormalizzaImporto(testo(num::Arrotonda(v, 4))));
+        scrivi(r.importo, Controllo(Importo + n - 1), num::NormalizzaImporto(testo(num::Arrotonda(v, 4))));
     }
 
-    // Sum of the line values of the lines whose exempt box is `esenti`.
-    double somma(bool esenti)
+    // The sums of the line values of the taxable and of the exempt lines, in one
+    // pass: each amount is read once, and a failure on either kind stops the run
+    // before any total is written, as two passes would.
+    std::pair<double, double> somme()
     {
-        double total = 0;
+        double taxable = 0;
+        double exempt = 0;
         for (const RigaCalcolo& r : m_c.righe) {
             const double v = text::trim(r.importo).isEmpty() ? 0.0 : comeDouble(valore(r.importo));
-            if (r.esente == esenti)
-                total = comeDouble(static_cast<long double>(total) + static_cast<long double>(v));
+            double& total = r.esente ? exempt : taxable;
+            total = comeDouble(static_cast<long double>(total) + static_cast<long double>(v));
         }
-        return total;
+        return {taxable, exempt};
     }
 
     // A sum's number text read back and rounded to two decimals.
@@ -98,35 +130,35 @@ public:
     void totali()
     {
         m_c.fase = Calcolo::Somma;
-        const double t = somma(false);
-        const double e = somma(true);
+        const auto [t, e] = somme();
         m_c.fase = Calcolo::Totali;
-        scrivi(m_c.totImponibile, QStringLiteral("txtTotImponibile"), totaleDaSomma(t));
+        scrivi(m_c.totImponibile, TotImponibile, totaleDaSomma(t));
         if (text::trim(m_c.percIva).isEmpty())
-            scrivi(m_c.percIva, QStringLiteral("txtPercIva"), QStringLiteral("0"));
+            scrivi(m_c.percIva, PercIva, QStringLiteral("0"));
         const long double rate = valore(m_c.percIva);
         const double x = comeDouble(rate * static_cast<long double>(t) / 100.0L);
         const double i = comeDouble(static_cast<long double>(t) + static_cast<long double>(x));
-        scrivi(m_c.totImposta, QStringLiteral("txtTotImposta"), num::NormalizzaImporto(testo(num::Arrotonda(x, 2))));
-        scrivi(m_c.totIva, QStringLiteral("txtTotIva"), num::NormalizzaImporto(testo(num::Arrotonda(i, 2))));
-        scrivi(m_c.totEsente, QStringLiteral("txtTotEsente"), totaleDaSomma(e));
+        scrivi(m_c.totImposta, TotImposta, num::NormalizzaImporto(testo(num::Arrotonda(x, 2))));
+        scrivi(m_c.totIva, TotIva, num::NormalizzaImporto(testo(num::Arrotonda(i, 2))));
+        scrivi(m_c.totEsente, TotEsente, totaleDaSomma(e));
         const double grand = comeDouble(static_cast<long double>(i) + static_cast<long double>(e));
-        scrivi(m_c.totFattura, QStringLiteral("txtTotFattura"), num::NormalizzaImporto(testo(num::Arrotonda(grand, 2))));
+        scrivi(m_c.totFattura, TotFattura, num::NormalizzaImporto(testo(num::Arrotonda(grand, 2))));
         m_c.fase = Calcolo::Completo;
     }
 
     void azzeraTotali()
     {
         const QString zero = QStringLiteral("0,00");
-        scrivi(m_c.totImponibile, QStringLiteral("txtTotImponibile"), zero);
-        scrivi(m_c.totImposta, QStringLiteral("txtTotImposta"), zero);
-        scrivi(m_c.totIva, QStringLiteral("txtTotIva"), zero);
-        scrivi(m_c.totEsente, QStringLiteral("txtTotEsente"), zero);
-        scrivi(m_c.totFattura, QStringLiteral("txtTotFattura"), zero);
+        scrivi(m_c.totImponibile, TotImponibile, zero);
+        scrivi(m_c.totImposta, TotImposta, zero);
+        scrivi(m_c.totIva, TotIva, zero);
+        scrivi(m_c.totEsente, TotEsente, zero);
+        scrivi(m_c.totFattura, TotFattura, zero);
     }
 
 private:
     Calcolo& m_c;
+    std::array<int, NumeroControlli> m_posizione;
 };
 
 } // namespace
