@@ -11,6 +11,8 @@
 #include "documents/frmMenuPreventivi.h"
 #include "documents/frmPreventivi.h"
 #include "documents/frmStatistiche.h"
+#include "documents/summaries/frmExpDocumenti.h"
+#include "documents/summaries/frmRiepiloghi.h"
 #include "patients/frmAllegaCartella.h"
 #include "patients/frmDentale.h"
 #include "patients/frmDente.h"
@@ -188,7 +190,7 @@ void registerWindows()
     reg<TfrmNumerazione>("frmNumerazione");
     reg<TfrmImportaMagazzino>("frmImportaMagazzino");
     reg<TfrmDatiVeicolo>("frmDatiVeicolo");
-    placeholder("frmExpPreventivi");
+    reg<TfrmExpPreventivi>("frmExpPreventivi");
     placeholder("frmTrovaPreventivi");
     placeholder("frmSospesi");
     placeholder("frmStampaPrev");
@@ -198,10 +200,10 @@ void registerWindows()
     reg<TfrmFatture>("frmFatture");
     reg<TfrmStatistiche>("frmStatistiche");
     placeholder("frmSospese");
-    placeholder("frmExpFatture");
-    placeholder("frmRiepAnnuale");
-    placeholder("frmRiepMensile");
-    placeholder("frmRiepTrimestrale");
+    reg<TfrmExpFatture>("frmExpFatture");
+    reg<TfrmRiepAnnuale>("frmRiepAnnuale");
+    reg<TfrmRiepMensile>("frmRiepMensile");
+    reg<TfrmRiepTrimestrale>("frmRiepTrimestrale");
     placeholder("frmTrovaFatture");
     placeholder("frmImportaPreventivi");
     placeholder("frmStampaFat");
