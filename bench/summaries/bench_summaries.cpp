@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <functional>
 
+#include <unistd.h>
+
 using namespace varnelo;
 using namespace varnelo::documents;
 
@@ -67,8 +69,8 @@ bool generate(const QString& path)
     return f.flush();
 }
 
-// Reads the two ranges the summary needs from every record: [NumFatt .. Riferimenti]
-// and [TotImponibile .. TotFattura].
+// Reads the two ranges the summary needs from every record, each at its place:
+// [NumFatt .. Riferimenti] and [TotImponibile .. TotFattura].
 qint64 plainRead(const QString& path)
 {
     const RecordLayout& l = documentoLayout();
@@ -78,14 +80,13 @@ qint64 plainRead(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
+    const int fd = f.handle();
     QByteArray buffer(kRecordSize, Qt::Uninitialized);
     qint64 total = 0;
     const qint64 count = f.size() / kRecordSize;
     for (qint64 n = 0; n < count; ++n) {
-        f.seek(n * kRecordSize);
-        total += f.read(buffer.data(), first);
-        f.seek(n * kRecordSize + totals);
-        total += f.read(buffer.data() + totals, totalsEnd - totals);
+        total += ::pread(fd, buffer.data(), size_t(first), off_t(n) * kRecordSize);
+        total += ::pread(fd, buffer.data() + totals, size_t(totalsEnd - totals), off_t(n) * kRecordSize + totals);
     }
     return total;
 }
@@ -110,7 +111,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 10;
     QTemporaryDir temp;
     const QDir dir(temp.path());
     services::setFolder(std::make_shared<Folder>(dir.path()));
@@ -134,6 +135,7 @@ int main(int argc, char** argv)
         window.RiepilogoPeriodo();
         listed = window.list()->count();
     });
+    const qint64 bare = best(runs, [&] { RiepilogoPeriodo(archive, Periodo::Anno, QStringLiteral("2023")); });
     const qint64 open = best(runs, [&] {
         TfrmRiepAnnuale w;
         w.show();
@@ -145,6 +147,7 @@ int main(int argc, char** argv)
     std::printf("plain read of the ranges     %8.1f ms\n", read / 1000.0);
     std::printf("yearly summary (%d lines)  %8.1f ms  (%.2f x plain read, goal %.2f)\n", listed, scan / 1000.0,
                 ratio, kGoal);
+    std::printf("the pass alone, no window    %8.1f ms\n", bare / 1000.0);
     std::printf("window opened and shown      %8.1f ms\n", open / 1000.0);
     std::printf("totals: %s  %s  %s  %s\n", qPrintable(window.lblTotImponibile->text()),
                 qPrintable(window.lblTotImposta->text()), qPrintable(window.lblTotEsente->text()),

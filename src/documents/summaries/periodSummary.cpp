@@ -1,6 +1,7 @@
 #include "documents/summaries/periodSummary.h"
 
 #include "common/archive.h"
+#include "common/archiveScan.h"
 #include "common/numbers.h"
 #include "common/record.h"
 #include "common/text.h"
@@ -8,6 +9,12 @@
 #include "documents/documentRecord.h"
 
 #include <QByteArray>
+
+#include <array>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace varnelo::documents {
 
@@ -49,6 +56,17 @@ Campo campo(const char* name)
 QString leggi(const char* record, const Campo& c)
 {
     return readShortString(record + c.offset, c.capacity);
+}
+
+// The text without leading and trailing characters of code 32 or less.
+QStringView senzaBordi(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b].unicode() <= 32)
+        ++b;
+    while (e > b && s[e - 1].unicode() <= 32)
+        --e;
+    return s.sliced(b, e - b);
 }
 
 // The one range that covers fields from the first to the last named, both included.
@@ -124,29 +142,75 @@ QString avvisoImportoNonValido(const QString& numFatt, const QString& data)
         + QStringLiteral(" riporta importi non validi.\n\r\n\rIl riepilogo non può essere completato.");
 }
 
-bool scanRanges(ArchiveFile& archive, const QList<std::pair<int, int>>& ranges,
-                const std::function<bool(const char* record, qint64 position)>& visit)
+QList<bool> scanRanges(ArchiveFile& archive, const QList<std::pair<int, int>>& ranges, int parts,
+                       const std::function<bool(int part, const char* record, qint64 position)>& visit)
 {
     const int size = archive.recordSize();
-    QByteArray buffer(size, '\0');
-    QFile& f = archive.file();
     const qint64 count = archive.count();
-    for (qint64 n = 1; n <= count; ++n) {
-        const qint64 start = (n - 1) * size;
-        for (const auto& [offset, length] : ranges) {
-            if (!f.seek(start + offset) || f.read(buffer.data() + offset, length) != length)
-                return false;
+    parts = int(qBound<qint64>(1, qint64(parts), qMax<qint64>(1, count)));
+    archive.file().flush(); // what was written must be on the file before it is read around the buffer
+    std::vector<char> whole(size_t(parts), 1);
+    auto run = [&](int part) {
+        // Every further reader has a descriptor of its own: readers sharing one
+        // would contend for it on every read.
+        QFile own(archive.file().fileName());
+        if (part > 0 && !own.open(QIODevice::ReadOnly)) {
+            whole[size_t(part)] = 0;
+            return;
         }
-        if (!visit(buffer.constData(), n))
-            return false;
-    }
-    return true;
+        const int fd = part > 0 ? own.handle() : archive.file().handle();
+        const qint64 first = count * part / parts + 1;
+        const qint64 last = count * (part + 1) / parts;
+        std::vector<char> buffer(size_t(size), '\0');
+        for (qint64 n = first; n <= last; ++n) {
+            const off_t start = off_t(n - 1) * size;
+            // Each range at its place, without moving the file position, so the
+            // readers can share the open file.
+            for (const auto& [offset, length] : ranges)
+                if (::pread(fd, buffer.data() + offset, size_t(length), start + offset) != length) {
+                    whole[size_t(part)] = 0;
+                    return;
+                }
+            if (!visit(part, buffer.data(), n))
+                return;
+        }
+    };
+    std::vector<std::thread> readers;
+    for (int p = 1; p < parts; ++p)
+        readers.emplace_back(run, p);
+    run(0);
+    for (std::thread& t : readers)
+        t.join();
+    QList<bool> result;
+    for (char w : whole)
+        result << bool(w);
+    return result;
 }
+
+namespace {
+
+// What one run of records gave: its lines, the four totals of each listed invoice
+// and where it stopped.
+struct Parte {
+    QStringList righe;
+    QList<qint64> posizioni;
+    QList<std::array<double, 4>> valori;
+    bool datata = false; // a dated record was met
+    // The last listed invoice carries a total that is not a number: only its first
+    // `validi` totals were read.
+    bool importoNonValido = false;
+    int validi = 4;
+    QString numFatt;
+    QString data;
+};
+
+} // namespace
 
 Riepilogo RiepilogoPeriodo(const QString& path, Periodo periodo, const QString& anno, const QString& voce)
 {
     static const Campo numFatt = campo("NumFatt"), data = campo("Data"), cliente = campo("Cliente"),
-                       riferimenti = campo("Riferimenti"), imponibile = campo("TotImponibile"),
+                       ivaCliente = campo("IvaCliente"), riferimenti = campo("Riferimenti"),
+                       imponibile = campo("TotImponibile"),
                        imposta = campo("TotImposta"), esente = campo("TotEsente"), totale = campo("TotFattura");
     // Number, date, customer, VAT number and references lie in the first range, the
     // four totals in the second; the thirty item lines between them are never read.
@@ -155,8 +219,6 @@ Riepilogo RiepilogoPeriodo(const QString& path, Periodo periodo, const QString& 
     static const Campo* const sommati[] = {&imponibile, &imposta, &esente, &totale};
 
     Riepilogo r;
-    QString* const etichette[] = {&r.imponibile, &r.imposta, &r.esente, &r.totale};
-    double somme[4] = {0, 0, 0, 0};
     const QString scelta = text::foldLower(text::trim(voce));
     const QString titolo = titoloPeriodo(periodo, scelta, anno);
     const QString prefisso = QString::fromLatin1(kPrefissoFattura);
@@ -166,39 +228,83 @@ Riepilogo RiepilogoPeriodo(const QString& path, Periodo periodo, const QString& 
         r.esito = Riepilogo::ArchivioInaccessibile;
         return r;
     }
-    const bool letto = scanRanges(archive, ranges, [&](const char* record, qint64 position) {
-        const QString dataRecord = text::trim(leggi(record, data));
+    const int parts = scanParts(archive.count());
+    std::vector<Parte> parti(size_t(parts > 0 ? parts : 1));
+    const QList<bool> letto = scanRanges(archive, ranges, parts, [&](int part, const char* record, qint64 position) {
+        Parte& p = parti[size_t(part)];
+        // Month and year by position in the trimmed date (blanks beyond its end name
+        // no month and no year).
+        const QString dataLetta = leggi(record, data);
+        const QStringView dataRecord = senzaBordi(dataLetta);
         if (dataRecord.isEmpty())
             return true;
-        const QString esteso = dataRecord + QString(10, QLatin1Char(' '));
-        r.titolo = titolo;
-        if (periodo != Periodo::Anno && nomePeriodo(periodo, esteso.mid(3, 2)) != scelta)
+        p.datata = true;
+        if (periodo != Periodo::Anno && nomePeriodo(periodo, dataRecord.mid(3, 2).toString()) != scelta)
             return true;
-        if (text::trim(esteso.mid(6, 4)) != anno)
+        if (senzaBordi(dataRecord.mid(6, 4)) != anno)
             return true;
-        r.righe << RigaElencoDocumento(prefisso, record);
-        r.posizioni << position;
+        // Each field decoded once: the document total serves the line and the sum.
+        const QString totaleLetto = leggi(record, totale);
+        p.righe << RigaElencoDocumento(prefisso, leggi(record, numFatt), dataLetta, leggi(record, cliente),
+                                       leggi(record, ivaCliente), leggi(record, riferimenti), totaleLetto);
+        p.posizioni << position;
+        std::array<double, 4> v{0, 0, 0, 0};
         for (int i = 0; i < 4; ++i) {
-            const auto valore = num::toNumber(leggi(record, *sommati[i]));
+            const auto valore = num::toNumber(i == 3 ? totaleLetto : leggi(record, *sommati[i]));
             if (!valore) {
-                r.esito = Riepilogo::ImportoNonValido;
-                r.numFatt = text::trim(leggi(record, numFatt));
-                r.data = dataRecord;
+                p.importoNonValido = true;
+                p.validi = i;
+                p.numFatt = text::trim(leggi(record, numFatt));
+                p.data = dataRecord.toString();
+                p.valori << v;
                 return false;
             }
-            somme[i] += double(*valore);
-            *etichette[i] = num::toText(somme[i]);
+            v[size_t(i)] = double(*valore);
         }
+        p.valori << v;
         return true;
     });
     const bool chiuso = archive.close();
-    if (r.esito == Riepilogo::ImportoNonValido)
-        return r;
-    if (!letto || !chiuso) {
-        r.esito = Riepilogo::ArchivioInaccessibile;
-        return r;
+
+    // The runs joined in file order, as one pass would have met them: the sums are
+    // added in the same order, and the first run that stopped ends the summary.
+    double somme[4] = {0, 0, 0, 0};
+    int scritte = 0; // how many of the four labels the sums have reached
+    for (size_t k = 0; k < parti.size(); ++k) {
+        Parte& p = parti[k];
+        if (p.datata)
+            r.titolo = titolo;
+        r.righe += std::move(p.righe);
+        r.posizioni += std::move(p.posizioni);
+        for (qsizetype j = 0; j < p.valori.size(); ++j) {
+            const int n = p.importoNonValido && j == p.valori.size() - 1 ? p.validi : 4;
+            for (int i = 0; i < n; ++i)
+                somme[i] += p.valori[j][size_t(i)];
+            scritte = qMax(scritte, n);
+        }
+        if (p.importoNonValido) {
+            r.esito = Riepilogo::ImportoNonValido;
+            r.numFatt = p.numFatt;
+            r.data = p.data;
+            break;
+        }
+        if (!letto.value(qsizetype(k), false)) {
+            r.esito = Riepilogo::ArchivioInaccessibile;
+            break;
+        }
     }
+    if (!chiuso && r.esito == Riepilogo::Completo)
+        r.esito = Riepilogo::ArchivioInaccessibile;
+
+    QString* const etichette[] = {&r.imponibile, &r.imposta, &r.esente, &r.totale};
+    // The labels show each sum in the general number format from the first invoice
+    // added; the texts are made once, since nobody sees them before the scan ends.
+    for (int i = 0; i < scritte; ++i)
+        *etichette[i] = num::toText(somme[i]);
+    if (r.esito != Riepilogo::Completo)
+        return r;
     for (QString* e : etichette) {
+        // Finished from the text the label showed, rounded to four decimals.
         const double arrotondato = num::Arrotonda(double(num::toNumber(*e).value_or(0)), 4);
         *e = QStringLiteral("€ ") + num::NormalizzaImporto(num::toText(arrotondato));
     }

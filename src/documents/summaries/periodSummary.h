@@ -34,11 +34,15 @@ QString righeContate(int n);
 QString avvisoImportoNonValido(const QString& numFatt, const QString& data);
 
 // Reads the byte ranges (offset, length) of every record of an open archive, in
-// file order, into one buffer of the record's size in which only those ranges are
-// filled, and hands it over with the record's 1-based number. Stops and returns
-// false when a read comes short or visit returns false.
-bool scanRanges(ArchiveFile& archive, const QList<std::pair<int, int>>& ranges,
-                const std::function<bool(const char* record, qint64 position)>& visit);
+// file order, into a buffer of the record's size in which only those ranges are
+// filled, and hands it over with the record's 1-based number. The records are split
+// into `parts` consecutive runs read at the same time, each by its own reader:
+// visit(part, record, position) runs concurrently for different parts and in file
+// order within a part, so it may only touch that part's data; returning false ends
+// that part. The result says, per part, whether every read of it came whole (a part
+// stops at its first short read).
+QList<bool> scanRanges(ArchiveFile& archive, const QList<std::pair<int, int>>& ranges, int parts,
+                       const std::function<bool(int part, const char* record, qint64 position)>& visit);
 
 struct Riepilogo {
     enum Esito {
