@@ -319,6 +319,52 @@ private slots:
         }
     }
 
+    // A year large enough to be read in several runs at once: the lines keep the file
+    // order, the sums are those of one pass, and a damaged invoice late in the file
+    // stops the summary there.
+    void largeYear()
+    {
+        Archivi a;
+        constexpr int kCount = 2400;
+        constexpr int kDamaged = 1900;
+        QList<QByteArray> records;
+        for (int i = 1; i <= kCount; ++i) {
+            const QString data = QString("%1/%2/2023").arg(i % 28 + 1, 2, 10, QChar('0')).arg(i % 12 + 1, 2, 10, QChar('0'));
+            records << documento(fattura(QString::number(i), i % 7 == 0 ? "" : data, "C", {"1", "0,1", "0", "1,25"}));
+        }
+        QVERIFY(testing::scriviArchivio(a.fat(), records));
+        const int listed = kCount - kCount / 7;
+        {
+            auto w = apri(a, Periodo::Anno);
+            QCOMPARE(w->list()->count(), listed);
+            QList<qint64> attese;
+            for (int i = 1; i <= kCount; ++i)
+                if (i % 7 != 0)
+                    attese << i;
+            QList<qint64> posizioni;
+            for (int r = 0; r < w->list()->count(); ++r)
+                posizioni << w->list()->position(r);
+            QCOMPARE(posizioni, attese);
+            QCOMPARE(w->list()->text(listed - 1), riga(records[kCount - 1]));
+            double imposta = 0;
+            for (int i = 0; i < listed; ++i)
+                imposta += 0.1;
+            QCOMPARE(totali(*w), (QStringList{"€ " + QString::number(listed) + ",00",
+                                              "€ " + QString::number(imposta, 'f', 2).replace('.', ','), "€ 0,00",
+                                              "€ " + QString::number(listed * 1.25, 'f', 2).replace('.', ',')}));
+        }
+        records[kDamaged - 1] = documento(fattura("X", "03/03/2023", "C", {"1", "x", "0", "1,25"}));
+        QVERIFY(testing::scriviArchivio(a.fat(), records));
+        a.env.messages->clear();
+        auto w = apri(a, Periodo::Anno);
+        QCOMPARE(a.env.messages->texts(),
+                 QStringList{avvisoImportoNonValido("X", "03/03/2023")});
+        const int before = kDamaged - 1 - (kDamaged - 1) / 7;
+        QCOMPARE(w->list()->count(), before + 1);
+        QCOMPARE(w->lblTotImponibile->text(), QString::number(before + 1));
+        QCOMPARE(w->lblTotale->text(), QString::number(before * 1.25, 'g', 15).replace('.', ','));
+    }
+
     // An archive that exists but cannot be opened is reported, never recreated.
     void unopenableArchive()
     {
