@@ -188,6 +188,7 @@ TfrmExpDocumenti::TfrmExpDocumenti(TTipoDocumento tipo, QWidget* parent)
     setPalette(pal);
     m_grid = f.grid;
     m_view = f.view;
+    m_view->setGeometry(20, 10, 821, 409);
     m_view->verticalHeader()->setDefaultSectionSize(21);
     m_view->setAlternatingRowColors(true);
     connect(f.cmdEsporta, &PictureButton::clicked, this, &TfrmExpDocumenti::cmdEsportaClick);
