@@ -29,7 +29,7 @@ void appendColumn(QString& out, QStringView value, qsizetype width)
     out.append(QStringView(blanks).first(width - n));
 }
 
-// The line from values already trimmed, built in one piece: the lists and
+// The line from values already trimmed, built into one string: the lists and
 // summaries build thousands of them in one pass.
 QString line(QStringView prefix, QStringView numFatt, QStringView data, QStringView cliente,
              QStringView ivaCliente, QStringView riferimenti, QStringView totFattura)
