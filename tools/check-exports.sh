@@ -15,7 +15,8 @@
 # With a folder (default: the current one) every *.xls and *.rtf in it is read.
 # --sample runs the export and consent-form tests of a build folder, which leave
 # the files they produced ("Pazienti.xls", "Prestazioni.xls", "Modulo_Privacy.rtf",
-# "Prescrizioni.xls") in a temporary folder, and reads those.
+# "Prescrizioni.xls", "Fatture.xls", "Preventivi.xls") in a temporary folder, and
+# reads those.
 # Exit code 0 when everything reads back, 1 when a value does not, 2 on a usage
 # or set-up problem. Needs `soffice` (LibreOffice) and python3; not part of the test run.
 set -euo pipefail
@@ -43,6 +44,10 @@ if [[ ${#args[@]} -ge 1 && "${args[0]}" == "--sample" ]]; then
   if [[ -x "$build/tests/prescriptions/prescriptions_tst_prescriptionSearch" ]]; then
     VARNELO_SAMPLE_DIR="$samples" QT_QPA_PLATFORM=offscreen \
       "$build/tests/prescriptions/prescriptions_tst_prescriptionSearch" >/dev/null
+  fi
+  if [[ -x "$build/tests/documents/documents_tst_documentExports" ]]; then
+    VARNELO_SAMPLE_DIR="$samples" QT_QPA_PLATFORM=offscreen \
+      "$build/tests/documents/documents_tst_documentExports" >/dev/null
   fi
   args=("$samples")
 fi

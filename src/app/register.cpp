@@ -12,6 +12,8 @@
 #include "documents/frmPreventivi.h"
 #include "documents/frmStatistiche.h"
 #include "documents/outputs/documentOutputs.h"
+#include "documents/summaries/frmExpDocumenti.h"
+#include "documents/summaries/frmRiepiloghi.h"
 #include "patients/frmAllegaCartella.h"
 #include "patients/frmDentale.h"
 #include "patients/frmDente.h"
@@ -189,7 +191,7 @@ void registerWindows()
     reg<TfrmNumerazione>("frmNumerazione");
     reg<TfrmImportaMagazzino>("frmImportaMagazzino");
     reg<TfrmDatiVeicolo>("frmDatiVeicolo");
-    placeholder("frmExpPreventivi");
+    reg<TfrmExpPreventivi>("frmExpPreventivi");
     placeholder("frmTrovaPreventivi");
     placeholder("frmSospesi");
     reg<TfrmStampaPrev>("frmStampaPrev");
@@ -199,10 +201,10 @@ void registerWindows()
     reg<TfrmFatture>("frmFatture");
     reg<TfrmStatistiche>("frmStatistiche");
     placeholder("frmSospese");
-    placeholder("frmExpFatture");
-    placeholder("frmRiepAnnuale");
-    placeholder("frmRiepMensile");
-    placeholder("frmRiepTrimestrale");
+    reg<TfrmExpFatture>("frmExpFatture");
+    reg<TfrmRiepAnnuale>("frmRiepAnnuale");
+    reg<TfrmRiepMensile>("frmRiepMensile");
+    reg<TfrmRiepTrimestrale>("frmRiepTrimestrale");
     placeholder("frmTrovaFatture");
     placeholder("frmImportaPreventivi");
     reg<TfrmStampaFat>("frmStampaFat");

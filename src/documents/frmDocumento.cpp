@@ -9,6 +9,8 @@
 #include "documents/frmImportaMagazzino.h"
 #include "documents/lineEntry.h"
 #include "documents/outputs/documentOutputs.h"
+#include "documents/summaries/frmExpDocumenti.h"
+#include "documents/summaries/frmRiepiloghi.h"
 #include "documents/totals.h"
 #include "patients/patientRecord.h"
 #include "patients/search/frmTrovaPazienti.h"
@@ -1033,10 +1035,36 @@ void TfrmDocumento::cmdCalcolaClick()
 void TfrmDocumento::cmdTrovaClick() {}
 void TfrmDocumento::cmdSospeseClick() {}
 void TfrmDocumento::cmdImportaClick() {}
-void TfrmDocumento::cmdEsportaClick() {}
-void TfrmDocumento::cmdRiepMensileClick() {}
-void TfrmDocumento::cmdRiepTrimestraleClick() {}
-void TfrmDocumento::cmdRiepAnnualeClick() {}
+void TfrmDocumento::cmdEsportaClick()
+{
+    if (m_tipo.tipo == tdFattura) {
+        auto dlg = fresh<TfrmExpFatture>(this);
+        execModal(dlg.get());
+    } else {
+        auto dlg = fresh<TfrmExpPreventivi>(this);
+        execModal(dlg.get());
+    }
+}
+
+void TfrmDocumento::cmdRiepMensileClick()
+{
+    auto dlg = fresh<TfrmRiepMensile>(this);
+    dlg->lblAnno->setText(trimmed(QStringLiteral("lblAnno")));
+    execModal(dlg.get());
+}
+
+void TfrmDocumento::cmdRiepTrimestraleClick()
+{
+    auto dlg = fresh<TfrmRiepTrimestrale>(this);
+    dlg->lblAnno->setText(trimmed(QStringLiteral("lblAnno")));
+    execModal(dlg.get());
+}
+
+void TfrmDocumento::cmdRiepAnnualeClick()
+{
+    auto dlg = fresh<TfrmRiepAnnuale>(this);
+    execModal(dlg.get());
+}
 
 // The outputs read this window's controls themselves, as they stand: nothing is
 // computed, saved or checked first.
