@@ -6,7 +6,8 @@
 #include "appointments/lists/statusLists.h"
 #include "documents/frmDatiVeicolo.h"
 #include "documents/frmFatture.h"
-#include "documents/frmImportaMagazzino.h"
+#include "documents/imports/frmImportaMagazzino.h"
+#include "documents/imports/frmImportaPreventivi.h"
 #include "documents/frmMenuFatture.h"
 #include "documents/frmMenuPreventivi.h"
 #include "documents/frmPreventivi.h"
@@ -203,7 +204,7 @@ void registerWindows()
     placeholder("frmRiepMensile");
     placeholder("frmRiepTrimestrale");
     placeholder("frmTrovaFatture");
-    placeholder("frmImportaPreventivi");
+    reg<TfrmImportaPreventivi>("frmImportaPreventivi");
     placeholder("frmStampaFat");
     placeholder("frmAnteprimaFat");
     placeholder("frmCrea_PDF_Fat");

@@ -2,6 +2,8 @@
 
 #include "common/text.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -12,6 +14,24 @@ void install(QLineEdit* box)
     box->setMaxLength(4);
     // A paste holding anything but digits is refused whole, as a typed letter is.
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), box));
+}
+
+bool keyAllowed(const QKeyEvent* k)
+{
+    if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut))
+        return true;
+    switch (k->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        break;
+    }
+    const QString t = k->text();
+    return t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9')
+        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 bool isYear(const QString& text)

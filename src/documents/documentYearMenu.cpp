@@ -47,26 +47,6 @@ QList<QPair<QString, QString>> routesOf(TTipoDocumento tipo)
     return routes;
 }
 
-// Backspace, Delete, Left, Right and the digits; copy, cut and paste too, the paste
-// still held to digits by the box's own rule.
-bool yearKeyAllowed(const QKeyEvent* k)
-{
-    if (k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Copy) || k->matches(QKeySequence::Cut))
-        return true;
-    switch (k->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        return true;
-    default:
-        break;
-    }
-    const QString t = k->text();
-    return t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9')
-        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
-
 QLabel* label(QWidget* parent, const QString& s, const QRect& r, qreal px, bool bold, const QString& ink)
 {
     auto* l = new QLabel(s, parent);
@@ -104,7 +84,7 @@ DocumentYearMenu::DocumentYearMenu(TTipoDocumento tipo, QWidget* parent)
             btnApri->setFocus(Qt::TabFocusReason);
             return true;
         }
-        return !yearKeyAllowed(k);
+        return !yearbox::keyAllowed(k);
     });
 
     if (chart) {

@@ -6,7 +6,8 @@
 #include "documents/documentHelp.h"
 #include "documents/documentView.h"
 #include "documents/frmDatiVeicolo.h"
-#include "documents/frmImportaMagazzino.h"
+#include "documents/imports/frmImportaMagazzino.h"
+#include "documents/imports/frmImportaPreventivi.h"
 #include "documents/lineEntry.h"
 #include "documents/totals.h"
 #include "patients/patientRecord.h"
@@ -912,10 +913,10 @@ void TfrmDocumento::mostraEsito(const EsitoComando& e)
             w->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmDocumento::CaricaDocumento(const QStringList& values, qint64 n)
+void TfrmDocumento::CaricaDocumento(const QStringList& values, qint64 n, LoadScope scope)
 {
     DocumentView v = vista();
-    documents::CaricaDocumento(values, n, v);
+    documents::CaricaDocumento(values, n, v, scope);
     applica(v);
 }
 
@@ -1025,7 +1026,6 @@ void TfrmDocumento::cmdCalcolaClick()
 // Dialogs of the neighbouring windows that are not part of this program yet.
 void TfrmDocumento::cmdTrovaClick() {}
 void TfrmDocumento::cmdSospeseClick() {}
-void TfrmDocumento::cmdImportaClick() {}
 void TfrmDocumento::cmdAnteprimaClick() {}
 void TfrmDocumento::cmdStampaClick() {}
 void TfrmDocumento::cmdPDFClick() {}
@@ -1033,6 +1033,15 @@ void TfrmDocumento::cmdEsportaClick() {}
 void TfrmDocumento::cmdRiepMensileClick() {}
 void TfrmDocumento::cmdRiepTrimestraleClick() {}
 void TfrmDocumento::cmdRiepAnnualeClick() {}
+
+void TfrmDocumento::cmdImportaClick()
+{
+    if (!m_tipo.hasQuoteImport)
+        return;
+    auto dlg = fresh<TfrmImportaPreventivi>(this);
+    dlg->setTag(QString::fromLatin1(m_tipo.callerTag));
+    execModal(dlg.get());
+}
 
 void TfrmDocumento::cmdNumerazioneClick()
 {
