@@ -1,9 +1,9 @@
-// Times the searches of the two imports with no criterion, from "Cerca" to the list on
-// screen: the article search on a store of 3,000 cards (14.6 MB) and the quote search
-// on a year of 4,000 quotes (19.7 MB), every field filled to capacity. Each is set
-// beside a plain sequential read of its file plus a bare fill of the same list with
-// lines as long, in the same run. Limit: at most twice the read plus the fill.
-// Exit code 1 when a limit is exceeded.
+// Times the searches of the two imports with no criterion, from "Cerca" to the list
+// painted on screen: the article search on a store of 3,000 cards (14.6 MB) and the
+// quote search on a year of 4,000 quotes (19.7 MB), every field filled to capacity.
+// Each is set beside a plain sequential read of its file plus a plain QListWidget as
+// large as the list, filled with the same lines and painted, in the same run.
+// Limit: at most twice the read plus the fill. Exit code 1 when a limit is exceeded.
 #include "../../tests/support/doubles.h"
 #include "common/record.h"
 #include "common/resultList.h"
@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <cstdio>
 #include <functional>
 
@@ -83,23 +84,29 @@ Result measure(const QString& archive, int runs, const std::function<void(W&)>& 
     plainRead(archive); // warm the cache so every side reads from memory
     r.read = best(runs, [&] { plainRead(archive); });
     QStringList sample;
-    r.search = best(runs, [&] {
+    // From "Cerca" to the list painted on screen.
+    r.search = -1;
+    for (int i = 0; i < runs; ++i) {
         W w;
         prepare(w);
+        w.show();
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
         w.btnCercaClick();
+        QCoreApplication::processEvents();
+        const qint64 us = t.nsecsElapsed() / 1000;
+        r.search = r.search < 0 ? us : qMin(r.search, us);
         r.listed = w.list()->count();
         sample = w.list()->lines();
-    });
+    }
+    // A plain QListWidget as large as the dialog's list, filled with the same lines and painted.
     r.fill = best(runs, [&] {
-        W w;
-        prepare(w);
-        QStringList lines;
-        lines.reserve(sample.size());
-        for (const QString& s : sample)
-            lines << QString(s.size(), u'x');
-        w.list()->setLines(lines, QList<qint64>(lines.size(), 1));
-        w.list()->setItemWidth(1600);
-        w.showResults();
+        QListWidget l;
+        l.resize(813, 196);
+        l.addItems(sample);
+        l.show();
+        QCoreApplication::processEvents();
     });
     return r;
 }
