@@ -6,7 +6,8 @@
 #include "appointments/lists/statusLists.h"
 #include "documents/frmDatiVeicolo.h"
 #include "documents/frmFatture.h"
-#include "documents/frmImportaMagazzino.h"
+#include "documents/imports/frmImportaMagazzino.h"
+#include "documents/imports/frmImportaPreventivi.h"
 #include "documents/frmMenuFatture.h"
 #include "documents/frmMenuPreventivi.h"
 #include "documents/frmPreventivi.h"
@@ -206,7 +207,7 @@ void registerWindows()
     reg<TfrmRiepMensile>("frmRiepMensile");
     reg<TfrmRiepTrimestrale>("frmRiepTrimestrale");
     placeholder("frmTrovaFatture");
-    placeholder("frmImportaPreventivi");
+    reg<TfrmImportaPreventivi>("frmImportaPreventivi");
     reg<TfrmStampaFat>("frmStampaFat");
     reg<TfrmAnteprimaFat>("frmAnteprimaFat");
     reg<TfrmCrea_PDF_Fat>("frmCrea_PDF_Fat");

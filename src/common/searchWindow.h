@@ -99,7 +99,8 @@ public:
     void btnTrovaClick();
     void btnStampaClick();
     void lstRecordsDblClick();
-    void lstRecordsClick();
+    // A window that does more with a single click than load and close overrides it.
+    virtual void lstRecordsClick();
 
 protected:
     void FormShow() override;

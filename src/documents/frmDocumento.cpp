@@ -6,7 +6,8 @@
 #include "documents/documentHelp.h"
 #include "documents/documentView.h"
 #include "documents/frmDatiVeicolo.h"
-#include "documents/frmImportaMagazzino.h"
+#include "documents/imports/frmImportaMagazzino.h"
+#include "documents/imports/frmImportaPreventivi.h"
 #include "documents/lineEntry.h"
 #include "documents/outputs/documentOutputs.h"
 #include "documents/summaries/frmExpDocumenti.h"
@@ -915,10 +916,10 @@ void TfrmDocumento::mostraEsito(const EsitoComando& e)
             w->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmDocumento::CaricaDocumento(const QStringList& values, qint64 n)
+void TfrmDocumento::CaricaDocumento(const QStringList& values, qint64 n, LoadScope scope)
 {
     DocumentView v = vista();
-    documents::CaricaDocumento(values, n, v);
+    documents::CaricaDocumento(values, n, v, scope);
     applica(v);
 }
 
@@ -1034,7 +1035,6 @@ void TfrmDocumento::cmdCalcolaClick()
 // Dialogs of the neighbouring windows that are not part of this program yet.
 void TfrmDocumento::cmdTrovaClick() {}
 void TfrmDocumento::cmdSospeseClick() {}
-void TfrmDocumento::cmdImportaClick() {}
 void TfrmDocumento::cmdEsportaClick()
 {
     if (m_tipo.tipo == tdFattura) {
@@ -1082,6 +1082,15 @@ void TfrmDocumento::openOutput()
 void TfrmDocumento::cmdAnteprimaClick() { openOutput<TfrmAnteprimaFat, TfrmAnteprimaPrev>(); }
 void TfrmDocumento::cmdStampaClick() { openOutput<TfrmStampaFat, TfrmStampaPrev>(); }
 void TfrmDocumento::cmdPDFClick() { openOutput<TfrmCrea_PDF_Fat, TfrmCrea_PDF_Prev>(); }
+
+void TfrmDocumento::cmdImportaClick()
+{
+    if (!m_tipo.hasQuoteImport)
+        return;
+    auto dlg = fresh<TfrmImportaPreventivi>(this);
+    dlg->setTag(QString::fromLatin1(m_tipo.callerTag));
+    execModal(dlg.get());
+}
 
 void TfrmDocumento::cmdNumerazioneClick()
 {

@@ -25,8 +25,10 @@ public:
     const documents::DocumentType& tipo() const { return m_tipo; }
 
     // Loads record n of the open archive, decoded whole, as the lists and searches do;
-    // nothing is recomputed and the visible page stays.
-    void CaricaDocumento(const QStringList& values, qint64 n);
+    // nothing is recomputed and the visible page stays. A quote copied into an invoice
+    // leaves the invoice's number, date, flag and position alone.
+    void CaricaDocumento(const QStringList& values, qint64 n,
+                         documents::LoadScope scope = documents::LoadScope::Whole);
 
     // The page of item lines on show (1..6).
     int paginaVisibile() const;

@@ -7,7 +7,7 @@
 #include "documents/documentArchive.h"
 #include "documents/frmDatiVeicolo.h"
 #include "documents/frmFatture.h"
-#include "documents/frmImportaMagazzino.h"
+#include "documents/imports/frmImportaMagazzino.h"
 #include "documents/frmMenuFatture.h"
 #include "documents/frmMenuPreventivi.h"
 #include "documents/frmPreventivi.h"

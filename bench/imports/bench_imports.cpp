@@ -1,0 +1,152 @@
+// Times the searches of the two imports with no criterion, from "Cerca" to the list
+// painted on screen: the article search on a store of 3,000 cards (14.6 MB) and the
+// quote search on a year of 4,000 quotes (19.7 MB), every field filled to capacity.
+// Each is set beside a plain sequential read of its file plus a plain QListWidget as
+// large as the list, filled with the same lines and painted, in the same run.
+// Limit: at most twice the read plus the fill. Exit code 1 when a limit is exceeded.
+#include "../../tests/support/doubles.h"
+#include "common/record.h"
+#include "common/resultList.h"
+#include "documents/documentRecord.h"
+#include "documents/imports/frmImportaMagazzino.h"
+#include "documents/imports/frmImportaPreventivi.h"
+#include "store/storeRecord.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <cstdio>
+#include <functional>
+
+using namespace varnelo;
+
+namespace {
+
+constexpr int kCards = 3000;
+constexpr int kQuotes = 4000;
+
+// Every field of every record filled to its capacity, numbered so no two lines match.
+bool generate(const QString& path, const RecordLayout& l, int records)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray all;
+    all.reserve(qsizetype(records) * l.size());
+    for (int n = 1; n <= records; ++n) {
+        Record r(l);
+        for (int k = 0; k < l.fieldNames().size(); ++k)
+            r.set(k, QStringLiteral("%1 %2 ").arg(n).arg(l.fieldNames()[k]).leftJustified(l.capacity(k), u'x'));
+        all += r.bytes();
+    }
+    return f.write(all) == all.size() && f.flush();
+}
+
+qint64 plainRead(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    for (qint64 n; (n = f.read(buffer.data(), buffer.size())) > 0;)
+        total += n;
+    return total;
+}
+
+qint64 best(int runs, const std::function<void()>& op)
+{
+    qint64 us = -1;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        op();
+        const qint64 e = t.nsecsElapsed() / 1000;
+        us = us < 0 ? e : qMin(us, e);
+    }
+    return us;
+}
+
+struct Result {
+    qint64 read, fill, search;
+    int listed;
+    double ratio() const { return double(search) / double(read + fill); }
+};
+
+// One search window: `make` builds it ready for "Cerca", `prepare` brings it to its
+// criteria (the quote import needs its year first).
+template <class W>
+Result measure(const QString& archive, int runs, const std::function<void(W&)>& prepare)
+{
+    Result r{};
+    plainRead(archive); // warm the cache so every side reads from memory
+    r.read = best(runs, [&] { plainRead(archive); });
+    QStringList sample;
+    // From "Cerca" to the list painted on screen.
+    r.search = -1;
+    for (int i = 0; i < runs; ++i) {
+        W w;
+        prepare(w);
+        w.show();
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        w.btnCercaClick();
+        QCoreApplication::processEvents();
+        const qint64 us = t.nsecsElapsed() / 1000;
+        r.search = r.search < 0 ? us : qMin(r.search, us);
+        r.listed = w.list()->count();
+        sample = w.list()->lines();
+    }
+    // A plain QListWidget as large as the dialog's list, filled with the same lines and painted.
+    r.fill = best(runs, [&] {
+        QListWidget l;
+        l.resize(813, 196);
+        l.addItems(sample);
+        l.show();
+        QCoreApplication::processEvents();
+    });
+    return r;
+}
+
+void show(const char* what, const Result& r)
+{
+    std::printf("%-30s plain read %7.1f ms  bare fill %7.1f ms  search %7.1f ms  (%d lines; %.2f x read + fill, "
+                "limit 2.00)\n",
+                what, r.read / 1000.0, r.fill / 1000.0, r.search / 1000.0, r.listed, r.ratio());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+    testing::TestEnv env;
+    const QString store = env.file(QStringLiteral("Magazzino.pro"));
+    const QString quotes = env.file(QStringLiteral("2023.pre"));
+    if (!generate(store, store::schedaLayout(), kCards) || !generate(quotes, documents::documentoLayout(), kQuotes)) {
+        std::fprintf(stderr, "cannot write the archives in %s\n", qPrintable(env.folder->path()));
+        return 2;
+    }
+    std::printf("store: %d cards, %lld bytes; quotes: %d, %lld bytes\n", kCards, QFile(store).size(), kQuotes,
+                QFile(quotes).size());
+
+    const Result s = measure<TfrmImportaMagazzino>(store, runs, [](TfrmImportaMagazzino&) {});
+    const Result q = measure<TfrmImportaPreventivi>(quotes, runs, [](TfrmImportaPreventivi& w) {
+        w.txtAnno->setText(QStringLiteral("2023"));
+        w.btnApriClick();
+    });
+    show("store-item search", s);
+    show("quote search", q);
+    for (const auto& m : env.messages->shown)
+        std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
+    const bool ok = s.listed == kCards && q.listed == kQuotes && s.ratio() <= 2 && q.ratio() <= 2
+        && env.messages->shown.isEmpty();
+    std::printf("%s\n", ok ? "PASS" : "FAIL");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The article import of a document line: searches the store "Magazzino.pro" like the
+// other search windows, shows the article of the selected line, and copies its code,
+// description and net price into the line named by the caller tag, taking the
+// quantity off the article's stock when asked to.
+#include "common/searchWindow.h"
+
+#include <QByteArray>
+
+class QLineEdit;
+
+namespace varnelo {
+
+class ArchiveFile;
+
+class TfrmImportaMagazzino : public SearchWindow {
+    Q_OBJECT
+public:
+    explicit TfrmImportaMagazzino(QWidget* parent = nullptr);
+
+    // Caller tag ("fat_art_07", "pre_art_12") and the quantity to take off the stock.
+    QLabel* lblMemory = nullptr;
+    QLineEdit* txtQuant = nullptr;
+    // Details of the selected line.
+    QLabel* lblCodice = nullptr;
+    QLabel* lblDescrizione = nullptr;
+    QLabel* lblGiacenza = nullptr;
+    QLabel* lblPosizione = nullptr;
+    QLabel* lblCosto = nullptr;
+    QLabel* lblValore = nullptr;
+    QPushButton* btnAggiorna = nullptr;
+    QPushButton* btnNonAggiornare = nullptr;
+
+    // Loads the details of the selected line (also run whenever the selection moves).
+    void lstRecordsClick() override;
+    void btnAggiornaClick();
+    void btnNonAggiornareClick();
+    void txtQuantExit();
+
+private:
+    void buildDetails();
+    // The card behind the selected line, read again at its own place in the archive;
+    // false when the line has no card there any more or the archive cannot be read.
+    struct Card {
+        QByteArray bytes;
+        qint64 position = 0;
+    };
+    bool readSelected(ArchiveFile& archive, Card& card) const;
+    void showDetails(const Card& card);
+    // Code, description and price into the line the tag names; nothing for another tag.
+    void copyIntoLine(const QByteArray& card) const;
+};
+
+} // namespace varnelo
