@@ -11,6 +11,8 @@
 #include "documents/frmMenuPreventivi.h"
 #include "documents/frmPreventivi.h"
 #include "documents/frmStatistiche.h"
+#include "documents/lists/frmSospese.h"
+#include "documents/lists/frmTrovaFatture.h"
 #include "patients/frmAllegaCartella.h"
 #include "patients/frmDentale.h"
 #include "patients/frmDente.h"
@@ -189,20 +191,20 @@ void registerWindows()
     reg<TfrmImportaMagazzino>("frmImportaMagazzino");
     reg<TfrmDatiVeicolo>("frmDatiVeicolo");
     placeholder("frmExpPreventivi");
-    placeholder("frmTrovaPreventivi");
-    placeholder("frmSospesi");
+    reg<TfrmTrovaPreventivi>("frmTrovaPreventivi");
+    reg<TfrmSospesi>("frmSospesi");
     placeholder("frmStampaPrev");
     placeholder("frmAnteprimaPrev");
     placeholder("frmCrea_PDF_Prev");
     reg<TfrmMenuFatture>("frmMenuFatture");
     reg<TfrmFatture>("frmFatture");
     reg<TfrmStatistiche>("frmStatistiche");
-    placeholder("frmSospese");
+    reg<TfrmSospese>("frmSospese");
     placeholder("frmExpFatture");
     placeholder("frmRiepAnnuale");
     placeholder("frmRiepMensile");
     placeholder("frmRiepTrimestrale");
-    placeholder("frmTrovaFatture");
+    reg<TfrmTrovaFatture>("frmTrovaFatture");
     placeholder("frmImportaPreventivi");
     placeholder("frmStampaFat");
     placeholder("frmAnteprimaFat");

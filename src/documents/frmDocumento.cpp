@@ -8,6 +8,8 @@
 #include "documents/frmDatiVeicolo.h"
 #include "documents/frmImportaMagazzino.h"
 #include "documents/lineEntry.h"
+#include "documents/lists/frmSospese.h"
+#include "documents/lists/frmTrovaFatture.h"
 #include "documents/totals.h"
 #include "patients/patientRecord.h"
 #include "patients/search/frmTrovaPazienti.h"
@@ -1022,9 +1024,28 @@ void TfrmDocumento::cmdCalcolaClick()
         setControlText(m_controls.value(control), value);
 }
 
+void TfrmDocumento::cmdTrovaClick()
+{
+    std::unique_ptr<SearchWindow> dlg;
+    if (m_tipo.tipo == tdFattura)
+        dlg = fresh<TfrmTrovaFatture>(this);
+    else
+        dlg = fresh<TfrmTrovaPreventivi>(this);
+    dlg->setTag(QString::fromLatin1(m_tipo.callerTag));
+    execModal(dlg.get());
+}
+
+void TfrmDocumento::cmdSospeseClick()
+{
+    std::unique_ptr<SearchWindow> dlg;
+    if (m_tipo.tipo == tdFattura)
+        dlg = fresh<TfrmSospese>(this);
+    else
+        dlg = fresh<TfrmSospesi>(this);
+    execModal(dlg.get());
+}
+
 // Dialogs of the neighbouring windows that are not part of this program yet.
-void TfrmDocumento::cmdTrovaClick() {}
-void TfrmDocumento::cmdSospeseClick() {}
 void TfrmDocumento::cmdImportaClick() {}
 void TfrmDocumento::cmdAnteprimaClick() {}
 void TfrmDocumento::cmdStampaClick() {}
