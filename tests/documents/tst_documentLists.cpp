@@ -11,6 +11,7 @@
 #include "documents/lists/frmSospese.h"
 #include "documents/lists/frmTrovaFatture.h"
 #include "patients/patientRecord.h"
+#include "platform/cp1252.h"
 #include "platform/registry.h"
 
 #include <QCheckBox>
@@ -56,7 +57,7 @@ QByteArray doc(const QString& num, const QString& data, const QString& cliente, 
     return r.bytes();
 }
 
-QString field(const QByteArray& record, const char* name)
+QString stored(const QByteArray& record, const char* name)
 {
     const RecordLayout& l = documentoLayout();
     const int i = l.indexOf(QString::fromLatin1(name));
@@ -179,26 +180,30 @@ private slots:
 
     void listedFlag_data()
     {
-        QTest::addColumn<QString>("saldata");
+        QTest::addColumn<QByteArray>("stored"); // the 3 bytes of the flag field, length byte first
         QTest::addColumn<bool>("invoice");
         QTest::addColumn<bool>("quote");
-        QTest::newRow("No") << "No" << true << false;
-        QTest::newRow("Sì") << sì() << false << true;
-        QTest::newRow("blanks around") << " No\t" << true << false;
-        QTest::newRow("no") << "no" << false << false;
-        QTest::newRow("NO") << "NO" << false << false;
-        QTest::newRow("N") << "N " << false << false;
-        QTest::newRow("empty") << "" << false << false;
-        QTest::newRow("Si") << "Si" << false << false;
-        QTest::newRow("SÌ") << QString::fromUtf8("SÌ") << false << false;
+        QTest::newRow("No") << QByteArray("\x02No") << true << false;
+        QTest::newRow("Sì") << QByteArray("\x02S\xec") << false << true;
+        QTest::newRow("length byte beyond the field") << QByteArray("\xffNo") << true << false;
+        QTest::newRow("filler after the length ignored") << QByteArray("\x01NO") << false << false;
+        QTest::newRow("blank before") << QByteArray("\x02 N") << false << false;
+        QTest::newRow("N and a blank") << QByteArray("\x02N ") << false << false;
+        QTest::newRow("no") << QByteArray("\x02no") << false << false;
+        QTest::newRow("NO") << QByteArray("\x02NO") << false << false;
+        QTest::newRow("empty") << QByteArray("\x00No", 3) << false << false;
+        QTest::newRow("Si") << QByteArray("\x02Si") << false << false;
+        QTest::newRow("SÌ") << QByteArray("\x02S\xcc") << false << false;
     }
     void listedFlag()
     {
-        QFETCH(QString, saldata);
+        QFETCH(QByteArray, stored);
         QFETCH(bool, invoice);
         QFETCH(bool, quote);
-        QCOMPARE(elencaDocumento(saldata, "No"), invoice);
-        QCOMPARE(elencaDocumento(saldata, sì()), quote);
+        QByteArray r = doc("1", "", "", "");
+        r.replace(kRecordSize - 3, 3, stored);
+        QCOMPARE(elencaDocumento(r.constData(), "No"), invoice);
+        QCOMPARE(elencaDocumento(r.constData(), cp1252::encode(sì())), quote);
     }
 
     // Who each list shows, in file order, its window and its printout; a double click
@@ -262,9 +267,9 @@ private slots:
         QCOMPARE(w->list()->count(), 0);
         const QByteArray& r = year[listed[row] - 1];
         QCOMPARE(docs.text(tipo, "lblPosizione"), QString::number(listed[row]));
-        QCOMPARE(docs.text(tipo, "txtNote"), field(r, "Note"));
-        QCOMPARE(docs.text(tipo, "txtCliente"), field(r, "Cliente"));
-        QCOMPARE(docs.text(tipo, "txtTotFattura"), field(r, "TotFattura"));
+        QCOMPARE(docs.text(tipo, "txtNote"), stored(r, "Note"));
+        QCOMPARE(docs.text(tipo, "txtCliente"), stored(r, "Cliente"));
+        QCOMPARE(docs.text(tipo, "txtTotFattura"), stored(r, "TotFattura"));
         QCOMPARE(docs.saldata(tipo)->isChecked(), tipo == tdPreventivo);
         QCOMPARE(target.paginaVisibile(), 3);
         QCOMPARE(docs.text(tipo, "lblFile"), " " + docs.archive(tipo) + " ");
@@ -511,7 +516,7 @@ private slots:
             QCOMPARE(w.list()->text(0), w.list()->text(1));
             doubleClick(w.list(), row);
             QCOMPARE(docs.text(tdFattura, "lblPosizione"), QString::number(row + 1));
-            QCOMPARE(docs.text(tdFattura, "txtNote"), field(year[row], "Note"));
+            QCOMPARE(docs.text(tdFattura, "txtNote"), stored(year[row], "Note"));
         }
     }
 

@@ -1,15 +1,18 @@
 #include "documents/lists/frmSospese.h"
 
 #include "common/record.h"
-#include "common/text.h"
 #include "documents/documentLine.h"
 #include "documents/documentRecord.h"
 #include "documents/lists/documentListTarget.h"
 #include "patients/search/exportPictures.h"
+#include "platform/cp1252.h"
 #include "shell/pictures.h"
 
 #include <QLineEdit>
 #include <QPainter>
+
+#include <algorithm>
+#include <cstring>
 
 namespace varnelo {
 
@@ -96,9 +99,21 @@ QPixmap banner(const StatusKind& k, QSize size)
 
 } // namespace
 
-bool elencaDocumento(const QString& saldata, const QString& listed)
+bool elencaDocumento(const char* record, const QByteArray& listed)
 {
-    return text::trim(saldata) == listed;
+    static const int offset = documentoLayout().offset(QStringLiteral("Saldata"));
+    static const int capacity = documentoLayout().capacity(QStringLiteral("Saldata"));
+    // Bytes of code 32 or less decode to the same codes, so trimming the bytes is
+    // trimming the text.
+    const auto* p = reinterpret_cast<const unsigned char*>(record + offset);
+    int e = std::min(int(p[0]), capacity);
+    ++p;
+    int b = 0;
+    while (b < e && p[b] <= 32)
+        ++b;
+    while (e > b && p[e - 1] <= 32)
+        --e;
+    return e - b == listed.size() && std::memcmp(p + b, listed.constData(), size_t(e - b)) == 0;
 }
 
 DocumentStatusList::DocumentStatusList(TTipoDocumento tipo, QWidget* parent)
@@ -125,12 +140,8 @@ DocumentStatusList::DocumentStatusList(TTipoDocumento tipo, QWidget* parent)
 void DocumentStatusList::FormShow()
 {
     SearchWindow::FormShow();
-    const RecordLayout& l = documentoLayout();
-    const int i = l.indexOf(QStringLiteral("Saldata"));
-    const int offset = l.offset(i);
-    const int capacity = l.capacity(i);
-    const QString listed = QString::fromUtf8(kindOf(m_tipo.tipo).listed);
-    scan([=](const char* record) { return elencaDocumento(readShortString(record + offset, capacity), listed); });
+    const QByteArray listed = cp1252::encode(QString::fromUtf8(kindOf(m_tipo.tipo).listed));
+    scan([&listed](const char* record) { return elencaDocumento(record, listed); });
     list()->clearSelection();
     if (auto* trova = findChild<QLineEdit*>(QStringLiteral("txtTrova")))
         trova->setFocus(Qt::OtherFocusReason);

@@ -8,9 +8,11 @@
 
 namespace varnelo {
 
-// Whether a stored flag lists its document: the flag, trimmed, equals `listed`
-// exactly ("No" for the invoices, "Sì" for the quotes); case counts.
-bool elencaDocumento(const QString& saldata, const QString& listed);
+// Whether a stored document (its 4,926 bytes) belongs in a list: its flag "Saldata",
+// trimmed, equals `listed` exactly ("No" for the invoices, "Sì" for the quotes); case
+// counts. Compared on the stored bytes (`listed` in Windows-1252), as it runs for
+// every record of the year.
+bool elencaDocumento(const char* record, const QByteArray& listed);
 
 class DocumentStatusList : public SearchWindow {
     Q_OBJECT
