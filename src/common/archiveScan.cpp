@@ -66,11 +66,13 @@ qint64 readBlockAt(ArchiveFile& archive, int fd, qint64 pos, qint64 last, std::v
 #endif
 }
 
-// A reader that needs most of every record reads many records with one call: a
-// call per record costs more than the bytes it saves.
+// A reader that needs most of every small record reads many records with one call:
+// a call per record of a few kilobytes costs more than the bytes it saves. Large
+// records are still read one at a time.
 constexpr qint64 kBlockBytes = 256 * 1024;
+constexpr int kSmallRecord = 16 * 1024;
 
-bool readsInBlocks(int bytes, int size) { return qint64(bytes) * 2 >= size && size < kBlockBytes; }
+bool readsInBlocks(int bytes, int size) { return qint64(bytes) * 2 >= size && size <= kSmallRecord; }
 
 int descriptor(ArchiveFile& archive)
 {
