@@ -15,6 +15,8 @@
 #include "documents/outputs/documentOutputs.h"
 #include "documents/summaries/frmExpDocumenti.h"
 #include "documents/summaries/frmRiepiloghi.h"
+#include "documents/lists/frmSospese.h"
+#include "documents/lists/frmTrovaFatture.h"
 #include "patients/frmAllegaCartella.h"
 #include "patients/frmDentale.h"
 #include "patients/frmDente.h"
@@ -193,20 +195,20 @@ void registerWindows()
     reg<TfrmImportaMagazzino>("frmImportaMagazzino");
     reg<TfrmDatiVeicolo>("frmDatiVeicolo");
     reg<TfrmExpPreventivi>("frmExpPreventivi");
-    placeholder("frmTrovaPreventivi");
-    placeholder("frmSospesi");
+    reg<TfrmTrovaPreventivi>("frmTrovaPreventivi");
+    reg<TfrmSospesi>("frmSospesi");
     reg<TfrmStampaPrev>("frmStampaPrev");
     reg<TfrmAnteprimaPrev>("frmAnteprimaPrev");
     reg<TfrmCrea_PDF_Prev>("frmCrea_PDF_Prev");
     reg<TfrmMenuFatture>("frmMenuFatture");
     reg<TfrmFatture>("frmFatture");
     reg<TfrmStatistiche>("frmStatistiche");
-    placeholder("frmSospese");
+    reg<TfrmSospese>("frmSospese");
     reg<TfrmExpFatture>("frmExpFatture");
     reg<TfrmRiepAnnuale>("frmRiepAnnuale");
     reg<TfrmRiepMensile>("frmRiepMensile");
     reg<TfrmRiepTrimestrale>("frmRiepTrimestrale");
-    placeholder("frmTrovaFatture");
+    reg<TfrmTrovaFatture>("frmTrovaFatture");
     reg<TfrmImportaPreventivi>("frmImportaPreventivi");
     reg<TfrmStampaFat>("frmStampaFat");
     reg<TfrmAnteprimaFat>("frmAnteprimaFat");

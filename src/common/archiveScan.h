@@ -1,6 +1,7 @@
 #pragma once
 // One pass over an open archive that reads only what it needs of each record,
-// into one reused buffer (a scan never holds more than a record per reader).
+// into one reused buffer per reader: a record's first bytes when little of it is
+// needed, a block of whole records (256 KB) when most of a small record is.
 #include <QByteArray>
 #include <functional>
 

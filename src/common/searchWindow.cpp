@@ -165,7 +165,7 @@ void SearchWindow::buildCriteriaPanel()
         const SearchCriterion& c = m_design.criteria[i];
         const int x = 30 + cells[i].x() * 400;
         const int y = 112 + cells[i].y() * pitch;
-        label(QStringLiteral("lbl") + c.edit.mid(3), c.caption, QRect(x, y, c.wide ? 780 : 380, 18), m_panAvvio,
+        label(c.label.isEmpty() ? QStringLiteral("lbl") + c.edit.mid(3) : c.label, c.caption, QRect(x, y, c.wide ? 780 : 380, 18), m_panAvvio,
               captionFont);
         auto* e = new QLineEdit(m_panAvvio);
         e->setObjectName(c.edit);

@@ -32,6 +32,7 @@ struct SearchCriterion {
     int offset = 0;    // the record field it is matched against
     int capacity = 0;
     bool wide = false; // fills a row of double width of its own
+    QString label = {}; // its caption's name; empty: "lbl" + the edit's name after "txt"
 };
 
 struct SearchDesign {

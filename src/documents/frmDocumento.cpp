@@ -12,6 +12,8 @@
 #include "documents/outputs/documentOutputs.h"
 #include "documents/summaries/frmExpDocumenti.h"
 #include "documents/summaries/frmRiepiloghi.h"
+#include "documents/lists/frmSospese.h"
+#include "documents/lists/frmTrovaFatture.h"
 #include "documents/totals.h"
 #include "patients/patientRecord.h"
 #include "patients/search/frmTrovaPazienti.h"
@@ -1032,9 +1034,28 @@ void TfrmDocumento::cmdCalcolaClick()
     }
 }
 
+void TfrmDocumento::cmdTrovaClick()
+{
+    std::unique_ptr<SearchWindow> dlg;
+    if (m_tipo.tipo == tdFattura)
+        dlg = fresh<TfrmTrovaFatture>(this);
+    else
+        dlg = fresh<TfrmTrovaPreventivi>(this);
+    dlg->setTag(QString::fromLatin1(m_tipo.callerTag));
+    execModal(dlg.get());
+}
+
+void TfrmDocumento::cmdSospeseClick()
+{
+    std::unique_ptr<SearchWindow> dlg;
+    if (m_tipo.tipo == tdFattura)
+        dlg = fresh<TfrmSospese>(this);
+    else
+        dlg = fresh<TfrmSospesi>(this);
+    execModal(dlg.get());
+}
+
 // Dialogs of the neighbouring windows that are not part of this program yet.
-void TfrmDocumento::cmdTrovaClick() {}
-void TfrmDocumento::cmdSospeseClick() {}
 void TfrmDocumento::cmdEsportaClick()
 {
     if (m_tipo.tipo == tdFattura) {
