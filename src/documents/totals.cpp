@@ -71,7 +71,10 @@ public:
         const double d = comeDouble(static_cast<long double>(g) * s / 100.0L);
         const double a = comeDouble(static_cast<long double>(g) - static_cast<long double>(d));
         // The amount is written, read back from its text and rounded to four decimals.
+        // Its text is in the label before the reading: when the reading overflows (an
+        // amount next to the largest double, rounded up to 15 digits), the label shows it.
         const QString grezzo = testo(a);
+        scrivi(r.importo, lineControl("txtImporto", n), grezzo);
         const double v = comeDouble(valore(grezzo));
         scrivi(r.importo, lineControl("txtImporto", n), num::NormalizzaImporto(testo(num::Arrotonda(v, 4))));
     }
@@ -98,8 +101,7 @@ public:
     void totali()
     {
         m_c.fase = Calcolo::Somma;
-        const double t = somma(false);
-        const double e = somma(true);
+        const double t = somma(false); // reads every label, exempt ones included
         m_c.fase = Calcolo::Totali;
         scrivi(m_c.totImponibile, QStringLiteral("txtTotImponibile"), totaleDaSomma(t));
         if (text::trim(m_c.percIva).isEmpty())
@@ -109,6 +111,9 @@ public:
         const double i = comeDouble(static_cast<long double>(t) + static_cast<long double>(x));
         scrivi(m_c.totImposta, QStringLiteral("txtTotImposta"), num::NormalizzaImporto(testo(num::Arrotonda(x, 2))));
         scrivi(m_c.totIva, QStringLiteral("txtTotIva"), num::NormalizzaImporto(testo(num::Arrotonda(i, 2))));
+        // The exempt sum is formed only now, after the VAT rate's default: an overflow
+        // here leaves the rate's "0" written, as every step before a failure stays.
+        const double e = somma(true);
         scrivi(m_c.totEsente, QStringLiteral("txtTotEsente"), totaleDaSomma(e));
         const double grand = comeDouble(static_cast<long double>(i) + static_cast<long double>(e));
         scrivi(m_c.totFattura, QStringLiteral("txtTotFattura"), num::NormalizzaImporto(testo(num::Arrotonda(grand, 2))));
@@ -146,8 +151,7 @@ Calcolo calcolaTotali(const InputCalcolo& input)
         c.riga = 0;
         run.totali();
     } catch (const Interrotto&) {
-        // The summing step sums both kinds of line before any total is written, so a
-        // failure there has written nothing yet; the reset below covers both steps.
+        // What was written before the failure stays; the five totals become "0,00".
         run.azzeraTotali();
     }
     return c;
