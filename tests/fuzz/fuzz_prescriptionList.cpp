@@ -67,16 +67,18 @@ void check(const QByteArray& bytes)
         FUZZ_CHECK(trimmed(e) == e && !e.contains(u'\r') && !e.contains(u'\n') && !e.contains(QChar(0)),
                    fuzz::shown(e));
 
-    // What the list window writes: each entry in Windows-1252 and CR LF, no mark; it
-    // reads back as the same entries, a character the code page lacks as '?'.
+    // What the list window writes: each entry in Windows-1252 and CR LF, no mark (unless
+    // those bytes would begin like one: then UTF-8 behind its mark); it reads back as
+    // the same entries, a character the code page lacks as '?'.
     const QByteArray written = prescriptions::bytesOf(entries);
     QStringList expected;
-    qsizetype length = 0;
+    QByteArray plain;
     for (const QString& e : entries) {
         expected << cp1252::decode(cp1252::encode(e));
-        length += cp1252::encode(e).size() + 2;
+        plain += cp1252::encode(e) + "\r\n";
     }
-    FUZZ_CHECK(written.size() == length && (entries.isEmpty() || written.endsWith("\r\n")), fuzz::shown(bytes));
+    const bool looksMarked = plain.startsWith("\xEF\xBB\xBF") || plain.startsWith("\xFF\xFE") || plain.startsWith("\xFE\xFF");
+    FUZZ_CHECK(written == (looksMarked ? "\xEF\xBB\xBF" + cp1252::decode(plain).toUtf8() : plain), fuzz::shown(bytes));
     FUZZ_CHECK(prescriptions::entriesOf(written) == expected, fuzz::shown(bytes) + u' ' + fuzz::shown(written));
     FUZZ_CHECK(prescriptions::bytesOf(expected) == written, fuzz::shown(bytes));
 }
