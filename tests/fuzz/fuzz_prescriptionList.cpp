@@ -20,12 +20,13 @@ QString trimmed(const QString& s)
     return s.mid(b, e - b);
 }
 
-// The file's text by its byte-order mark, cut at the first NUL.
+// The file's text by its byte-order mark, cut at the first NUL. A last odd byte of
+// UTF-16 is no character and goes.
 QString textOf(const QByteArray& b)
 {
     QString t;
     if (b.startsWith("\xEF\xBB\xBF"))
-        t = QStringDecoder(QStringDecoder::Utf8).decode(b.mid(3));
+        t = QString::fromUtf8(b.mid(3)); // a sequence cut at the end reads as U+FFFD
     else if (b.startsWith("\xFF\xFE"))
         t = QStringDecoder(QStringDecoder::Utf16LE).decode(b.mid(2));
     else if (b.startsWith("\xFE\xFF"))
