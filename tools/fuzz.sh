@@ -4,10 +4,10 @@
 #
 #   tools/fuzz.sh [TARGET] [SECONDS]
 #
-# TARGET is a name such as "ini" or "totals" (all of them when missing or "all");
-# SECONDS is the time of each target (default 300). All targets run side by side,
-# FUZZ_JOBS at a time (default: half the cores); one target alone runs FUZZ_JOBS
-# processes. New inputs go to the scratch corpus, crashing inputs to the crash
+# TARGET is a name such as "ini" or "totals", or several joined by commas (all of
+# them when missing or "all"); SECONDS is the time of each target (default 300).
+# Several targets run side by side, FUZZ_JOBS at a time (default: half the cores);
+# one target alone runs FUZZ_JOBS processes. New inputs go to the scratch corpus, crashing inputs to the crash
 # folder (both under $FUZZ_OUT, default build-fuzz/out); tests/fuzz/corpus is only
 # read. Add a crashing input to tests/fuzz/corpus/TARGET once its fault is mended,
 # so that every test run replays it.
@@ -42,8 +42,10 @@ if [ "$target" = all ]; then
     targets+=("${n#fuzz_}")
   done
 else
-  [ -f "$root/tests/fuzz/fuzz_$target.cpp" ] || { echo "no fuzz target \"$target\"" >&2; exit 2; }
-  targets=("$target")
+  IFS=, read -r -a targets <<<"$target"
+  for t in "${targets[@]}"; do
+    [ -f "$root/tests/fuzz/fuzz_$t.cpp" ] || { echo "no fuzz target \"$t\"" >&2; exit 2; }
+  done
 fi
 
 # Options of one target: the longest input it needs, and its dictionary if any.
@@ -67,6 +69,10 @@ run() {
       -artifact_prefix="$out/crashes/$t/" "${parallel[@]}" \
       "$out/corpus/$t" "$root/tests/fuzz/corpus/$t" >"$out/logs/$t/main.log" 2>&1)
 }
+
+# A short quarantine and no filling of new blocks: the targets allocate a lot, and
+# ASan's defaults make them several times slower without finding more.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0}
 
 echo "Fuzzing ${targets[*]} for $seconds s each, $jobs at a time; logs in $out/logs"
 status=0
