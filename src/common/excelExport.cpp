@@ -113,7 +113,9 @@ bool writeExcel(QIODevice& device, const QString& sheetName, const QList<ExcelCo
     // Written in pieces of about a megabyte: a large archive never sits in memory twice.
     constexpr qsizetype kPiece = 1 << 20;
     QByteArray out;
-    out.reserve(kPiece + 64 * 1024);
+    // The buffer grows to a piece only when the export is that large: a short list
+    // does not take a megabyte (the capacity is kept from one piece to the next).
+    out.reserve(64 * 1024);
     bool ok = true;
     auto flush = [&] {
         if (ok && !out.isEmpty())

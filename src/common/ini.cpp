@@ -85,7 +85,12 @@ QByteArray serialize(const Content& c)
         const Line& l = c.lines[i];
         out += l.changed ? cp1252::encode(l.text) : l.raw;
         // Only the file's last line may lack an end; once a line follows it, it needs one.
-        out += l.end.isEmpty() && i + 1 < c.lines.size() ? c.style : l.end;
+        QByteArray end = l.end.isEmpty() && i + 1 < c.lines.size() ? c.style : l.end;
+        // An added blank line ended by LF right after a line ended by a lone CR would be
+        // read back as that line's CR LF: the blank line would be gone. It takes CR LF.
+        if (l.changed && l.text.isEmpty() && end == "\n" && out.endsWith('\r'))
+            end = "\r\n";
+        out += end;
     }
     return out;
 }

@@ -100,22 +100,29 @@ public:
         const double d = comeDouble(static_cast<long double>(g) * s / 100.0L);
         const double a = comeDouble(static_cast<long double>(g) - static_cast<long double>(d));
         // The amount is written, read back from its text and rounded to four decimals.
+        // Its text is in the label before the reading: when the reading overflows (an
+        // amount next to the largest double, rounded up to 15 digits), the label shows it.
         const QString grezzo = testo(a);
+        scrivi(r.importo, lineControl("txtImporto", n), grezzo);
         const double v = comeDouble(valore(grezzo));
         scrivi(r.importo, Controllo(Importo + n - 1), num::NormalizzaImporto(testo(num::Arrotonda(v, 4))));
     }
 
     // The sums of the line values of the taxable and of the exempt lines, in one
-    // pass: each amount is read once, and a failure on either kind stops the run
-    // before any total is written, as two passes would.
+    // pass: each amount is read once, and a label that is not a number stops the run
+    // before any total is written. An overflow of the exempt sum must stop it only
+    // after the VAT rate's default is written, so that sum is returned unchecked
+    // (a value beyond the range stays infinite or NaN) and checked where it is used.
     std::pair<double, double> somme()
     {
         double taxable = 0;
         double exempt = 0;
         for (const RigaCalcolo& r : m_c.righe) {
             const double v = text::trim(r.importo).isEmpty() ? 0.0 : comeDouble(valore(r.importo));
-            double& total = r.esente ? exempt : taxable;
-            total = comeDouble(static_cast<long double>(total) + static_cast<long double>(v));
+            if (r.esente)
+                exempt = static_cast<double>(static_cast<long double>(exempt) + static_cast<long double>(v));
+            else
+                taxable = comeDouble(static_cast<long double>(taxable) + static_cast<long double>(v));
         }
         return {taxable, exempt};
     }
@@ -130,7 +137,7 @@ public:
     void totali()
     {
         m_c.fase = Calcolo::Somma;
-        const auto [t, e] = somme();
+        const auto [t, esenteGrezzo] = somme();
         m_c.fase = Calcolo::Totali;
         scrivi(m_c.totImponibile, TotImponibile, totaleDaSomma(t));
         if (text::trim(m_c.percIva).isEmpty())
@@ -140,6 +147,9 @@ public:
         const double i = comeDouble(static_cast<long double>(t) + static_cast<long double>(x));
         scrivi(m_c.totImposta, TotImposta, num::NormalizzaImporto(testo(num::Arrotonda(x, 2))));
         scrivi(m_c.totIva, TotIva, num::NormalizzaImporto(testo(num::Arrotonda(i, 2))));
+        // The exempt sum counts only now, after the VAT rate's default: an overflow
+        // there leaves the rate's "0" written, as every step before a failure stays.
+        const double e = comeDouble(esenteGrezzo);
         scrivi(m_c.totEsente, TotEsente, totaleDaSomma(e));
         const double grand = comeDouble(static_cast<long double>(i) + static_cast<long double>(e));
         scrivi(m_c.totFattura, TotFattura, num::NormalizzaImporto(testo(num::Arrotonda(grand, 2))));
@@ -178,8 +188,7 @@ Calcolo calcolaTotali(const InputCalcolo& input)
         c.riga = 0;
         run.totali();
     } catch (const Interrotto&) {
-        // The summing step sums both kinds of line before any total is written, so a
-        // failure there has written nothing yet; the reset below covers both steps.
+        // What was written before the failure stays; the five totals become "0,00".
         run.azzeraTotali();
     }
     return c;

@@ -53,6 +53,12 @@ QByteArray bytesOf(const QStringList& entries)
     QByteArray b;
     for (const QString& e : entries)
         b += cp1252::encode(e) + "\r\n";
+    // A first entry whose bytes are a byte-order mark ("\u00EF\u00BB\u00BF", "\u00FF\u00FE",
+    // "\u00FE\u00FF") would make the reader take the whole file for UTF-8 or UTF-16 and
+    // lose the entries: that one file goes in UTF-8 behind its own mark, which reads back
+    // as the same entries.
+    if (b.startsWith("\xEF\xBB\xBF") || b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF"))
+        return "\xEF\xBB\xBF" + cp1252::decode(b).toUtf8();
     return b;
 }
 

@@ -24,7 +24,9 @@ inline constexpr char kFileElenco[] = "Prescrizioni.lst";
 // LF, a break at the very end adds no line; every line trimmed, blank lines kept.
 QStringList entriesOf(const QByteArray& bytes);
 // The bytes the list window writes: each entry in Windows-1252 ("?" for what it
-// cannot hold) followed by CR LF, no byte-order mark; nothing for an empty list.
+// cannot hold) followed by CR LF, no byte-order mark; nothing for an empty list. Only
+// when those bytes would begin with a byte-order mark is the same text written in
+// UTF-8 behind one, so that it reads back as written.
 QByteArray bytesOf(const QStringList& entries);
 
 // The file of the program folder read; nullopt when it is missing or unreadable.

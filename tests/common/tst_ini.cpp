@@ -192,6 +192,9 @@ private slots:
             << QByteArray("[A]\r\r\rx=1\r\r[B]\r") << "a" << "X" << QByteArray("[A]\r\r\rx=9\r\r[B]\r");
         QTest::newRow("LF CR is two line ends")
             << QByteArray("[A]\n\rx=1\n") << "A" << "x" << QByteArray("[A]\n\rx=9\n");
+        // A blank line "\n" after "\r" would read back as one CR LF end.
+        QTest::newRow("blank line after a lone CR takes CR LF")
+            << QByteArray("[A]\nx=1\ny=2\r") << "B" << "z" << QByteArray("[A]\nx=1\ny=2\r\r\n[B]\nz=9\n");
     }
     void lineEndsOfChangedAndAddedLines()
     {

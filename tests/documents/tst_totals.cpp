@@ -167,6 +167,9 @@ private slots:
         QTest::newRow("tab is no blank to the number rule") << input({{"1", "5"}}, "\t22")
                                                             << int(Calcolo::Totali) << 0 << "\t22";
         QTest::newRow("overflow of a double") << input({{"9E300", "9E300"}}) << int(Calcolo::Riga) << 1 << "";
+        // Each exempt amount is a double, their sum is not: it fails after the rate's "0".
+        QTest::newRow("overflow of the exempt sum")
+            << input({{"", "", "", "1E308", true}, {"", "", "", "1E308", true}}) << int(Calcolo::Totali) << 0 << "0";
     }
     void failurePoints()
     {
@@ -180,6 +183,18 @@ private slots:
         QCOMPARE(c.percIva, percIva);
         QCOMPARE(totals(c), kZero);
         QVERIFY(salvataggioRifiutato(c));
+    }
+
+    // An amount next to the largest double has a 15-digit text beyond it: the text is
+    // shown in the label, and reading it back stops the run on that line.
+    void amountTextBeyondADouble()
+    {
+        const Calcolo c = calcolaTotali(input({{"1", "1,7976931348623157E308"}, {"1", "5"}}));
+        QCOMPARE(int(c.fase), int(Calcolo::Riga));
+        QCOMPARE(c.riga, 1);
+        QCOMPARE(c.righe[0].importo, QStringLiteral("1,79769313486232E308"));
+        QCOMPARE(c.righe[1].importo, QString());
+        QCOMPARE(totals(c), kZero);
     }
 
     // The line of 10^15 keeps its computed amount; the failure is only in the sum.

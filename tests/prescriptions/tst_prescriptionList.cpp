@@ -61,6 +61,29 @@ private slots:
         QCOMPARE(entriesOf(bytes), entries);
     }
 
+    // A first entry whose Windows-1252 bytes are a byte-order mark still reads back as
+    // written; any other list keeps the plain form.
+    void markLikeFirstEntry_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("UTF-8 mark") << QStringList{QString::fromUtf8("\u00EF\u00BB\u00BFTac"), "Rx"} << true;
+        QTest::newRow("UTF-16 LE mark") << QStringList{QString::fromUtf8("\u00FF\u00FE")} << true;
+        QTest::newRow("UTF-16 BE mark, euro") << QStringList{QString::fromUtf8("\u00FE\u00FF \u20AC\u0100")} << true;
+        QTest::newRow("mark not first") << QStringList{"Tac", QString::fromUtf8("\u00EF\u00BB\u00BF")} << false;
+    }
+    void markLikeFirstEntry()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(bool, utf8);
+        QStringList expected = entries;
+        expected.replaceInStrings(QString(QChar(0x100)), QStringLiteral("?"));
+        const QString text = expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        const QByteArray bytes = bytesOf(entries);
+        QCOMPARE(bytes, utf8 ? "\xEF\xBB\xBF" + text.toUtf8() : text.toLatin1());
+        QCOMPARE(entriesOf(bytes), expected);
+    }
+
     // Entries added with blanks, twice, with a character of Windows-1252: exactly
     // these bytes; an empty list gives 0 bytes; the dialog reopens with the entries.
     void addAndSave()
