@@ -9,6 +9,7 @@ folder=${1:-$HOME/Varnelo}
 build=${VARNELO_BUILD_DIR:-$root/build}
 mkdir -p "$folder"
 install -m 755 "$build/src/app/varnelo" "$folder/varnelo"
+install -m 644 "$build/src/app/varnelo_sound.so" "$folder/varnelo_sound.so"
 # Files of a new installation, placed only when missing.
 for f in "$root"/resources/install/* "$build"/resources/Guida.pdf; do
   [ -e "$f" ] || continue

@@ -1,4 +1,5 @@
 #include "common/archive.h"
+#include "common/fileLock.h"
 
 #include <QFileInfo>
 
@@ -56,27 +57,38 @@ bool ArchiveFile::read(qint64 pos, QByteArray& out, int bytes)
 
 bool ArchiveFile::write(qint64 pos, const QByteArray& record)
 {
-    if (!m_file.isOpen() || record.size() != m_recordSize)
+    if (pos < 1)
         return false;
-    if (pos < 1 || pos > count() + 1)
-        return false;
-    // A trailing partial record lies inside the slot of count + 1 and is overwritten here.
-    const bool ok = m_file.seek((pos - 1) * m_recordSize)
-        && m_file.write(record) == record.size()
-        && m_file.flush();
-    if (!ok)
-        m_failed = true;
-    return ok;
+    return writeLocked(record, [pos](qint64 count) { return pos <= count + 1 ? pos : 0; }, nullptr);
 }
 
 bool ArchiveFile::append(const QByteArray& record, qint64* pos)
 {
-    const qint64 at = count() + 1;
-    if (!write(at, record))
+    return writeLocked(record, [](qint64 count) { return count + 1; }, pos);
+}
+
+bool ArchiveFile::writeLocked(const QByteArray& record, const std::function<qint64(qint64)>& place, qint64* pos)
+{
+    if (!m_file.isOpen() || record.size() != m_recordSize)
         return false;
-    if (pos)
+    // Another workstation may be writing the same archive: the end is found again
+    // under the lock, after any record it has appended meanwhile.
+    WriteLock lock(m_file.handle());
+    if (!lock.held())
+        return false;
+    const qint64 at = place(count());
+    if (at < 1)
+        return false;
+    // A trailing partial record lies inside the slot of count + 1 and is overwritten here.
+    // The record reaches the file before the lock goes.
+    const bool ok = m_file.seek((at - 1) * m_recordSize)
+        && m_file.write(record) == record.size()
+        && m_file.flush();
+    if (!ok)
+        m_failed = true;
+    else if (pos)
         *pos = at;
-    return true;
+    return ok;
 }
 
 bool ArchiveFile::close()

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 namespace varnelo {
 
 class ArchiveFile {
@@ -23,7 +25,10 @@ public:
     // pos is outside 1..count or the read comes short.
     bool read(qint64 pos, QByteArray& out, int bytes = -1);
     // Writes record pos (1-based, at most count + 1) whole and checks it reached the file.
+    // Every write holds the archive's write lock (common/fileLock.h) and counts the
+    // records again under it; false, with nothing written, when the lock is not had.
     bool write(qint64 pos, const QByteArray& record);
+    // Writes the record after the last one in the file as it is under the lock.
     bool append(const QByteArray& record, qint64* pos = nullptr);
     // Closes and reports whether everything written reached the disk.
     bool close();
@@ -32,6 +37,9 @@ public:
     QFile& file() { return m_file; }
 
 private:
+    // `place` turns the record count into the position to write, or 0 to refuse.
+    bool writeLocked(const QByteArray& record, const std::function<qint64(qint64)>& place, qint64* pos);
+
     QFile m_file;
     int m_recordSize;
     bool m_failed = false;

@@ -1,4 +1,5 @@
 #include "common/ini.h"
+#include "common/fileLock.h"
 #include "common/text.h"
 #include "platform/cp1252.h"
 
@@ -241,6 +242,11 @@ bool write(const QString& path, const QString& section, const QList<std::pair<QS
         if (!probe.open(QIODevice::ReadOnly))
             return false; // never rebuild a file we could not read
     }
+    // Read, changed and replaced under the file's lock, so that a write from another
+    // workstation at the same moment is neither lost nor mixed into this one.
+    const ReplaceLock lock(path);
+    if (!lock.held())
+        return false;
     Content content = load(path);
     for (const auto& [key, value] : values)
         setValue(content, section, key, value);

@@ -16,7 +16,8 @@ namespace varnelo::ini {
 
 QString read(const QString& path, const QString& section, const QString& key);
 // Creates the file or the section when missing. Returns false when the file
-// cannot be written; the file is then left as it was.
+// cannot be written, or another writer holds it longer than the write lock waits
+// (common/fileLock.h); the file is then left as it was.
 bool write(const QString& path, const QString& section, const QString& key, const QString& value);
 // Several keys of one section in one write: either all of them reach the file or none.
 bool write(const QString& path, const QString& section, const QList<std::pair<QString, QString>>& values);

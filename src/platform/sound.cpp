@@ -1,73 +1,70 @@
 #include "platform/sound.h"
 
-#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QUrl>
+#include <QLibrary>
 
 namespace varnelo {
 
+namespace {
+
+using MakeSound = SoundPlayer* (*)();
+
+MakeSound findModule()
+{
+    const QString name = QStringLiteral("varnelo_sound.so");
+    // Beside the installed program first, then where the build tree puts it.
+    for (const QString& dir : {QCoreApplication::applicationDirPath(), QStringLiteral(VARNELO_SOUND_MODULE_DIR)}) {
+        const QString path = QDir(dir).filePath(name);
+        if (!QFileInfo::exists(path))
+            continue;
+        // Never unloaded: the player and its threads live until the program ends.
+        QLibrary module(path);
+        module.setLoadHints(QLibrary::PreventUnloadHint);
+        if (auto make = reinterpret_cast<MakeSound>(module.resolve("varneloMakeSound")))
+            return make;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 MediaSound::MediaSound() = default;
 
-MediaSound::~MediaSound()
-{
-    if (m_player)
-        m_player->stop();
-}
+MediaSound::~MediaSound() = default;
 
-void MediaSound::selectBackend()
+bool MediaSound::ensurePlayer()
 {
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
-}
-
-void MediaSound::ensurePlayer()
-{
-    if (m_player)
-        return;
-    selectBackend();
-    m_player = std::make_unique<QMediaPlayer>();
-    m_output = new QAudioOutput(m_player.get());
-    m_player->setAudioOutput(m_output);
-    // A file that turns out not to be a sound, or an output that fails, only
-    // means silence.
-    QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(),
-                     [this](QMediaPlayer::Error, const QString&) { m_loaded = false; });
-    QObject::connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, m_player.get(),
-                     [this](QMediaPlayer::MediaStatus s) {
-                         if (s == QMediaPlayer::InvalidMedia)
-                             m_loaded = false;
-                     });
+    if (!m_tried) {
+        m_tried = true;
+        if (MakeSound make = findModule())
+            m_player.reset(make());
+    }
+    return m_player != nullptr;
 }
 
 bool MediaSound::load(const QString& path)
 {
-    m_loaded = false;
+    // A missing or empty file is silence without loading the module.
     const QFileInfo fi(path);
     if (!fi.isFile() || !fi.isReadable() || fi.size() == 0) {
         if (m_player)
-            m_player->setSource(QUrl());
+            m_player->load(path);
         return false;
     }
-    ensurePlayer();
-    m_player->stop();
-    m_loaded = true;
-    m_player->setSource(QUrl::fromLocalFile(fi.absoluteFilePath()));
-    if (m_player->error() != QMediaPlayer::NoError || m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
-        m_loaded = false;
-    return m_loaded;
+    return ensurePlayer() && m_player->load(path);
 }
 
 bool MediaSound::isLoaded() const
 {
-    return m_loaded;
+    return m_player && m_player->isLoaded();
 }
 
 void MediaSound::play()
 {
-    if (!m_player || !m_loaded)
-        return;
-    m_player->setPosition(0);
-    m_player->play();
+    if (m_player)
+        m_player->play();
 }
 
 void MediaSound::stop()

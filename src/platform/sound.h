@@ -1,12 +1,11 @@
 #pragma once
-// The production sound player: Qt Multimedia on the GStreamer backend. The player is
-// made at the first load, so a program that never plays a sound never starts it.
+// The production sound player. Qt Multimedia lives in a module beside the program
+// ("varnelo_sound.so", src/soundModule), loaded at the first sound file the program
+// takes: the libraries it brings are not loaded while the login window starts. No
+// module, or one that does not load, means silence.
 #include "platform/services.h"
 
 #include <memory>
-
-class QAudioOutput;
-class QMediaPlayer;
 
 namespace varnelo {
 
@@ -20,16 +19,11 @@ public:
     void play() override;
     void stop() override;
 
-    // Chooses the GStreamer backend for every media player of the process, before the
-    // first one exists (the other backend aborts on machines without an audio device).
-    static void selectBackend();
-
 private:
-    void ensurePlayer();
+    bool ensurePlayer();
 
-    std::unique_ptr<QMediaPlayer> m_player;
-    QAudioOutput* m_output = nullptr; // owned by the player
-    bool m_loaded = false;
+    std::unique_ptr<SoundPlayer> m_player;
+    bool m_tried = false;
 };
 
 } // namespace varnelo

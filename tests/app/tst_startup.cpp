@@ -170,6 +170,24 @@ private slots:
         QCOMPARE(forms::all().size(), kRegisterOrder.size());
     }
 
+    // The password and Enter typed at once, before the login has been painted: every
+    // window exists before the first key arrives, and the login leads on as usual.
+    void passwordAndEnterTypedAtOnce()
+    {
+        destroyWindows();
+        QVERIFY(ini::write(env->file(kPasswordStore), "Accesso", "Valore", "4CBD6ABBF94179C6D7F90FCAA2AA"));
+        bool ready = false;
+        startWindows([&] { ready = true; });
+        QCOMPARE(forms::all().size(), 1);
+        auto* login = forms::get<TfrmPassword>("frmPassword");
+        QTest::keyClicks(login->txtPassword, "gelsomarbitulp");
+        QTest::keyClick(login->txtPassword, Qt::Key_Return);
+        QVERIFY(ready);
+        QCOMPARE(forms::all().size(), kRegisterOrder.size());
+        QCOMPARE(visibleWindows(), QStringList{"frmAvvio"});
+        QVERIFY(env->messages->shown.isEmpty());
+    }
+
     void loginLeadsToTheMaximisedMainMenu()
     {
         QVERIFY(ini::write(env->file(kPasswordStore), "Accesso", "Valore", "4CBD6ABBF94179C6D7F90FCAA2AA"));

@@ -2,6 +2,7 @@
 // sections and pages, entry rules and status hints.
 #include "cardFixture.h"
 
+#include "common/fileLock.h"
 #include "common/ini.h"
 #include "platform/registry.h"
 
@@ -236,6 +237,32 @@ private slots:
         QCOMPARE(c.env.messages->shown[0].kind, MsgKind::Error);
         QCOMPARE(c.posizione(), position);
         QCOMPARE(c.archiveBytes(), before);
+    }
+
+    // Another workstation holds the archive longer than a save waits: the access
+    // message, nothing written; once it is done, the same save goes through.
+    void saveWhileAnotherWorkstationWrites()
+    {
+        Card c;
+        c.writeArchive({"A"});
+        c.w.show();
+        const QByteArray before = c.archiveBytes();
+        c.set("txtCognome", "Rossi");
+        WriteLock::setWaitMs(30);
+        {
+            QFile other(c.archive());
+            QVERIFY(other.open(QIODevice::ReadWrite));
+            WriteLock held(other.handle());
+            QVERIFY(held.held());
+            c.w.cmdSalvaClick();
+        }
+        WriteLock::setWaitMs(5000);
+        QCOMPARE(c.env.messages->texts(), QStringList{kAccesso});
+        QCOMPARE(c.posizione(), QString());
+        QCOMPARE(c.archiveBytes(), before);
+        c.w.cmdSalvaClick();
+        QCOMPARE(c.posizione(), QString("2"));
+        QCOMPARE(c.env.messages->last(), kInserita);
     }
 
     // An archive that opens but takes no byte (a full disk): no notice of success,
