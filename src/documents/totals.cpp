@@ -103,7 +103,7 @@ public:
         // Its text is in the label before the reading: when the reading overflows (an
         // amount next to the largest double, rounded up to 15 digits), the label shows it.
         const QString grezzo = testo(a);
-        scrivi(r.importo, lineControl("txtImporto", n), grezzo);
+        scrivi(r.importo, Controllo(Importo + n - 1), grezzo);
         const double v = comeDouble(valore(grezzo));
         scrivi(r.importo, Controllo(Importo + n - 1), num::NormalizzaImporto(testo(num::Arrotonda(v, 4))));
     }
