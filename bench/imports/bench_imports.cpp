@@ -1,8 +1,9 @@
 // Times the searches of the two imports with no criterion, from "Cerca" to the list
 // painted on screen: the article search on a store of 3,000 cards (14.6 MB) and the
 // quote search on a year of 4,000 quotes (19.7 MB), every field filled to capacity.
-// Each is set beside a plain sequential read of its file plus a plain QListWidget as
-// large as the list, filled with the same lines and painted, in the same run.
+// Each is set beside a plain sequential read of its file plus a bare fill of the same
+// dialog's list: the same dialog, shown the same way, searches an empty archive and is
+// then handed the very lines of the real search, painted too, in the same run.
 // Limit: at most twice the read plus the fill. Exit code 1 when a limit is exceeded.
 #include "../../tests/support/doubles.h"
 #include "common/record.h"
@@ -16,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <cstdio>
 #include <functional>
 
@@ -75,38 +75,42 @@ struct Result {
     double ratio() const { return double(search) / double(read + fill); }
 };
 
-// One search window: `make` builds it ready for "Cerca", `prepare` brings it to its
-// criteria (the quote import needs its year first).
+// One search dialog: `prepare` brings a fresh dialog to its criteria (the quote import
+// needs its year first), on the full archive or on an empty one as `full` says.
 template <class W>
-Result measure(const QString& archive, int runs, const std::function<void(W&)>& prepare)
+Result measure(const QString& archive, int runs, const std::function<void(W&, bool full)>& prepare)
 {
     Result r{};
     plainRead(archive); // warm the cache so every side reads from memory
     r.read = best(runs, [&] { plainRead(archive); });
+    // Both sides start from the dialog shown with its criteria and stop at its list painted.
+    auto timed = [&](bool full, const std::function<void(W&)>& op) {
+        qint64 fastest = -1;
+        for (int i = 0; i < runs; ++i) {
+            W w;
+            prepare(w, full);
+            w.show();
+            QCoreApplication::processEvents();
+            QElapsedTimer t;
+            t.start();
+            op(w);
+            QCoreApplication::processEvents();
+            const qint64 us = t.nsecsElapsed() / 1000;
+            fastest = fastest < 0 ? us : qMin(fastest, us);
+            w.close();
+        }
+        return fastest;
+    };
     QStringList sample;
-    // From "Cerca" to the list painted on screen.
-    r.search = -1;
-    for (int i = 0; i < runs; ++i) {
-        W w;
-        prepare(w);
-        w.show();
-        QCoreApplication::processEvents();
-        QElapsedTimer t;
-        t.start();
+    r.search = timed(true, [&](W& w) {
         w.btnCercaClick();
-        QCoreApplication::processEvents();
-        const qint64 us = t.nsecsElapsed() / 1000;
-        r.search = r.search < 0 ? us : qMin(r.search, us);
         r.listed = w.list()->count();
         sample = w.list()->lines();
-    }
-    // A plain QListWidget as large as the dialog's list, filled with the same lines and painted.
-    r.fill = best(runs, [&] {
-        QListWidget l;
-        l.resize(813, 196);
-        l.addItems(sample);
-        l.show();
-        QCoreApplication::processEvents();
+    });
+    const QList<qint64> positions(sample.size(), 1);
+    r.fill = timed(false, [&](W& w) {
+        w.btnCercaClick();
+        w.list()->setLines(sample, positions);
     });
     return r;
 }
@@ -136,9 +140,22 @@ int main(int argc, char** argv)
     std::printf("store: %d cards, %lld bytes; quotes: %d, %lld bytes\n", kCards, QFile(store).size(), kQuotes,
                 QFile(quotes).size());
 
-    const Result s = measure<TfrmImportaMagazzino>(store, runs, [](TfrmImportaMagazzino&) {});
-    const Result q = measure<TfrmImportaPreventivi>(quotes, runs, [](TfrmImportaPreventivi& w) {
-        w.txtAnno->setText(QStringLiteral("2023"));
+    // The store import always opens "Magazzino.pro": its empty side puts an empty file in its place.
+    const QString storeAside = env.file(QStringLiteral("Magazzino.full"));
+    const Result s = measure<TfrmImportaMagazzino>(store, runs, [&](TfrmImportaMagazzino&, bool full) {
+        const bool isFull = !QFile::exists(storeAside);
+        if (full && !isFull) {
+            QFile::remove(store);
+            QFile::rename(storeAside, store);
+        } else if (!full && isFull) {
+            QFile::rename(store, storeAside);
+            QFile(store).open(QIODevice::WriteOnly);
+        }
+    });
+    const QString emptyYear = env.file(QStringLiteral("2099.pre"));
+    QFile(emptyYear).open(QIODevice::WriteOnly);
+    const Result q = measure<TfrmImportaPreventivi>(quotes, runs, [](TfrmImportaPreventivi& w, bool full) {
+        w.txtAnno->setText(full ? QStringLiteral("2023") : QStringLiteral("2099"));
         w.btnApriClick();
     });
     show("store-item search", s);
