@@ -21,6 +21,7 @@
 #include "shell/frmGuida.h"
 #include "shell/generalHelp.h"
 #include "shell/pictures.h"
+#include "platform/ink.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -277,7 +278,7 @@ QLabel* line(QWidget* parent, const QString& text, const QRect& r, qreal px, boo
     auto* l = new QLabel(text, parent);
     l->setGeometry(r);
     l->setFont(uiFont(QStringLiteral("Verdana"), px, bold));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
+    setInk(l, ink);
     l->setWordWrap(true);
     return l;
 }
@@ -475,7 +476,7 @@ void TfrmScadenzario::buildCardPanel()
     panInfo = makeLabel(QStringLiteral("panInfo"), kInfoIniziale, panContainer);
     panInfo->setGeometry(20, 643, 955, 24);
     panInfo->setFont(uiFont(QStringLiteral("Tahoma"), 12));
-    panInfo->setStyleSheet(QStringLiteral("color: white;"));
+    setInk(panInfo, QColor(QStringLiteral("white")));
     // The pointer passes through the text to the bar, which empties the line.
     panInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
     panContainer->hide();
@@ -523,7 +524,7 @@ void TfrmScadenzario::buildCard()
         auto* l = new QLabel(text, parent);
         l->move(x, y);
         l->setFont(uiFont(QStringLiteral("Verdana"), 11));
-        l->setStyleSheet(QStringLiteral("color: #28285a;"));
+        setInk(l, QColor(QStringLiteral("#28285a")));
         l->adjustSize();
         m_captions.append(l);
         return l;
@@ -572,7 +573,7 @@ void TfrmScadenzario::buildCard()
     lblAnno = makeLabel(QStringLiteral("lblAnno"), QStringLiteral("ANNO"), data);
     lblAnno->setGeometry(230, 34, 80, 34);
     lblAnno->setFont(uiFont(QStringLiteral("Verdana"), 22, true));
-    lblAnno->setStyleSheet(QStringLiteral("color: #4169e1;"));
+    setInk(lblAnno, QColor(QStringLiteral("#4169e1")));
     QGroupBox* ora = group(pan, "grpOra", QStringLiteral(" Ora appuntamento: "), QRect(350, 90, 150, 78));
     caption(ora, QStringLiteral("Ore:"), 12, 20);
     txtOreApp = list(ora, "txtOreApp", numbers(0, 23), QRect(12, 40, 60, look::kFieldHeight));

@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "shell/frmGuida.h"
 #include "shell/pictures.h"
+#include "platform/ink.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -53,7 +54,7 @@ QLabel* label(QWidget* parent, const QString& s, const QRect& r, qreal px, bool 
     l->setGeometry(r);
     l->setWordWrap(true);
     l->setFont(uiFont(QStringLiteral("Verdana"), px, bold));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(ink));
+    setInk(l, QColor(ink));
     return l;
 }
 

@@ -4,6 +4,7 @@
 #include "patients/patientRecord.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/ink.h"
 
 #include <QLineEdit>
 
@@ -54,7 +55,7 @@ TfrmDatiVeicolo::TfrmDatiVeicolo(QWidget* parent)
     info->setGeometry(20, 14, 520, 40);
     info->setWordWrap(true);
     info->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
-    info->setStyleSheet(QStringLiteral("color: white;"));
+    setInk(info, QColor(QStringLiteral("white")));
 
     QList<QWidget*> ring;
     for (const Campo& c : kCampi) {

@@ -25,6 +25,8 @@
 #include "shell/pictures.h"
 #include "shell/settings/frmLogo.h"
 #include "shell/settings/frmNumerazione.h"
+#include "platform/ink.h"
+#include "platform/sharedPicture.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -298,7 +300,7 @@ QLabel* caption(QWidget* parent, const QString& text, int x, int y, qreal px = 1
     auto* l = new QLabel(text, parent);
     l->move(x, y);
     l->setFont(uiFont(QStringLiteral("Verdana"), px, bold));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
+    setInk(l, ink);
     l->adjustSize();
     return l;
 }
@@ -436,7 +438,7 @@ void TfrmDocumento::buildFrame()
     panInfo = makeLabel(QStringLiteral("panInfo"), kInfoIniziale, m_container);
     panInfo->setGeometry(18, 647, 456, 24);
     panInfo->setFont(uiFont(QStringLiteral("Tahoma"), 12));
-    panInfo->setStyleSheet(QStringLiteral("color: white;"));
+    setInk(panInfo, QColor(QStringLiteral("white")));
     panInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -606,7 +608,8 @@ void TfrmDocumento::buildPages()
                                   look::kTileEdge));
         auto* title = makeLabel(QStringLiteral("titProdotti_") + letter, QString(), pg);
         title->setGeometry(64, 8, 817, 30);
-        title->setPixmap(band(title->size(), QStringLiteral("PRODOTTI E SERVIZI FORNITI")));
+        title->setPixmap(sharedPicture(QStringLiteral("document/lines/%1x%2").arg(title->width()).arg(title->height()),
+                                       [title] { return band(title->size(), QStringLiteral("PRODOTTI E SERVIZI FORNITI")); }));
         m_background.append(title);
 
         const bool backLive = page > 1;
@@ -642,7 +645,7 @@ void TfrmDocumento::buildPages()
             num->setGeometry(6, y, 30, 22);
             num->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             num->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
-            num->setStyleSheet(QStringLiteral("color: %1;").arg(look::kMaroon.name()));
+            setInk(num, look::kMaroon);
             for (const Colonna& c : kColonne) {
                 auto* e = new QLineEdit(pg);
                 const QString name = lineControl(c.family, line);
@@ -659,7 +662,7 @@ void TfrmDocumento::buildPages()
             amount->setGeometry(756, y, 100, 22);
             amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             amount->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
-            amount->setStyleSheet(QStringLiteral("color: black;"));
+            setInk(amount, QColor(QStringLiteral("black")));
             amount->setAttribute(Qt::WA_TransparentForMouseEvents);
             auto* es = new QCheckBox(pg);
             es->setObjectName(lineControl("chkEs", line));
@@ -718,7 +721,7 @@ void TfrmDocumento::buildTotalsAndNotes()
     tit->setGeometry(692, y, 168, 24);
     tit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tit->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
-    tit->setStyleSheet(QStringLiteral("color: %1;").arg(look::kDarkBlue.name()));
+    setInk(tit, look::kDarkBlue);
     totale(QStringLiteral("TotFattura"), 866, 116);
 
     caption(m_container, QStringLiteral("NOTE:"), 492, 652, 12, true, look::kDarkBlue);

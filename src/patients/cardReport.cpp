@@ -57,7 +57,7 @@ const QString kArial = QStringLiteral("Arial");
 QString two(int k) { return QString::number(k).rightJustified(2, QLatin1Char('0')); }
 
 // The sheet's own picture: a yellow folder, drawn once at twice the print size.
-QImage folderIcon()
+QImage drawFolderIcon()
 {
     QImage img(340, 260, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
@@ -94,6 +94,13 @@ QImage folderIcon()
     p.setPen(QPen(edge, 6));
     p.drawPath(front);
     return img;
+}
+
+// Drawn once and shared by every sheet the windows prepare.
+QImage folderIcon()
+{
+    static const QImage icon = drawFolderIcon();
+    return icon;
 }
 
 Object& whiteOn(Object& o, const QColor& fill)

@@ -3,6 +3,7 @@
 #include "patients/patientRecord.h"
 #include "platform/form.h"
 #include "shell/pictures.h"
+#include "platform/ink.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,14 +62,14 @@ TitleBand titleBand(QWidget* parent, const QRect& r)
     t.infTitolo->setGeometry(r.x() + 6, r.y() + 4, r.width() - 12, upper - 4);
     t.infTitolo->setAlignment(Qt::AlignCenter);
     t.infTitolo->setFont(uiFont(QStringLiteral("Verdana"), 14));
-    t.infTitolo->setStyleSheet(QStringLiteral("color: yellow;"));
+    setInk(t.infTitolo, QColor(QStringLiteral("yellow")));
     t.infTitolo->setTextFormat(Qt::PlainText);
 
     t.lblPaziente = makeLabel(QStringLiteral("lblPaziente"), QString(), parent);
     t.lblPaziente->setGeometry(r.x() + 6, r.y() + upper, r.width() - 12, r.height() - upper - 4);
     t.lblPaziente->setAlignment(Qt::AlignCenter);
     t.lblPaziente->setFont(uiFont(QStringLiteral("Verdana"), 24));
-    t.lblPaziente->setStyleSheet(QStringLiteral("color: white;"));
+    setInk(t.lblPaziente, QColor(QStringLiteral("white")));
     t.lblPaziente->setTextFormat(Qt::PlainText);
     return t;
 }

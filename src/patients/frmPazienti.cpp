@@ -28,6 +28,7 @@
 #include "shell/checks/frmIban.h"
 #include "shell/checks/frmPartitaIva.h"
 #include "shell/frmGuida.h"
+#include "platform/ink.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -435,7 +436,7 @@ void TfrmPazienti::buildFrame()
     m_info = makeLabel(QStringLiteral("panInfo"), kInfoIniziale, m_container);
     m_info->setGeometry(20, 643, 955, 24);
     m_info->setFont(uiFont(QStringLiteral("Tahoma"), 12));
-    m_info->setStyleSheet(QStringLiteral("color: white;"));
+    setInk(m_info, QColor(QStringLiteral("white")));
     m_info->setWordWrap(false);
     // The text lies over almost the whole blue bar: the pointer passes through it to
     // the bar, which empties the line like the rest of the background.
@@ -559,7 +560,7 @@ QLabel* TfrmPazienti::addCaption(QWidget* parent, const QString& text, int x, in
     auto* l = new QLabel(text, parent);
     l->move(x, y);
     l->setFont(uiFont(QStringLiteral("Verdana"), 11));
-    l->setStyleSheet(QStringLiteral("color: #28285a;"));
+    setInk(l, QColor(QStringLiteral("#28285a")));
     l->adjustSize();
     m_captions.append(l);
     return l;
@@ -717,7 +718,7 @@ void TfrmPazienti::buildSection4()
                               QStringLiteral("P.S. Indicare la data di ogni prestazione nel formato GG/MM/AAAA "
                                              "e l'ora nel formato HH:MM."),
                               12, 412);
-        ps->setStyleSheet(QStringLiteral("color: #b00000;"));
+        setInk(ps, QColor(QStringLiteral("#b00000")));
     }
     auto* indietro = makeButton(QStringLiteral("btnIndietroPrest"), QStringLiteral("<<  Indietro"), pan);
     indietro->setGeometry(12, 478, 120, 28);

@@ -8,6 +8,7 @@
 #include "prescriptions/prescriptionHelp.h"
 #include "shell/frmGuida.h"
 #include "shell/pictures.h"
+#include "platform/ink.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -32,7 +33,7 @@ TfrmMenuPrescrizioni::TfrmMenuPrescrizioni(QWidget* parent)
     testo->setGeometry(16, 12, 388, 44);
     testo->setWordWrap(true);
     testo->setFont(uiFont(QStringLiteral("Verdana"), 12));
-    testo->setStyleSheet(QStringLiteral("color: white;"));
+    setInk(testo, QColor(QStringLiteral("white")));
 
     auto* titolo = makeLabel(QStringLiteral("lblTitolo"), QStringLiteral("Archivio prescrizioni esami:"), this);
     titolo->setGeometry(16, 68, 388, 22);

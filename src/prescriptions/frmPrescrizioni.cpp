@@ -20,6 +20,7 @@
 #include "shell/checks/frmPartitaIva.h"
 #include "shell/frmGuida.h"
 #include "shell/settings/frmLogo.h"
+#include "platform/ink.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -178,7 +179,7 @@ QLabel* caption(QWidget* parent, const QString& text, int x, int y)
     auto* l = new QLabel(text, parent);
     l->move(x, y);
     l->setFont(uiFont(QStringLiteral("Verdana"), 11));
-    l->setStyleSheet(QStringLiteral("color: #28285a;"));
+    setInk(l, QColor(QStringLiteral("#28285a")));
     l->adjustSize();
     return l;
 }
@@ -248,7 +249,7 @@ TfrmPrescrizioni::TfrmPrescrizioni(QWidget* parent)
     panInfo = makeLabel(QStringLiteral("panInfo"), kInfoIniziale, m_container);
     panInfo->setGeometry(20, 659, 960, 24);
     panInfo->setFont(uiFont(QStringLiteral("Tahoma"), 12));
-    panInfo->setStyleSheet(QStringLiteral("color: white;"));
+    setInk(panInfo, QColor(QStringLiteral("white")));
     panInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     for (const FieldBinding& b : bindings()) {
@@ -394,7 +395,7 @@ void TfrmPrescrizioni::buildIssuer()
                       look::kTileEdge);
     auto* titolo = caption(pan, QStringLiteral("INTESTAZIONE STUDIO ODONTOIATRICO"), 12, 8);
     titolo->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
-    titolo->setStyleSheet(QStringLiteral("color: #4169e1;"));
+    setInk(titolo, QColor(QStringLiteral("#4169e1")));
     titolo->adjustSize();
     for (const Posto& p : kDitta) {
         const QString f = QString::fromLatin1(p.field);
@@ -423,7 +424,7 @@ void TfrmPrescrizioni::buildPatient()
                       look::kTileEdge);
     auto* titolo = caption(pan, QStringLiteral("DATI DEL PAZIENTE"), 12, 8);
     titolo->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
-    titolo->setStyleSheet(QStringLiteral("color: #4169e1;"));
+    setInk(titolo, QColor(QStringLiteral("#4169e1")));
     titolo->adjustSize();
     for (const Posto& p : kPaziente) {
         const QString f = QString::fromLatin1(p.field);
@@ -458,7 +459,7 @@ void TfrmPrescrizioni::buildPatient()
     medico->setGeometry(0, 0, 32, 32);
     medico->setAlignment(Qt::AlignCenter);
     medico->setFont(uiFont(QStringLiteral("Verdana"), 22, true));
-    medico->setStyleSheet(QStringLiteral("color: #2896c8;"));
+    setInk(medico, QColor(QStringLiteral("#2896c8")));
     medico->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* btn = makeButton(QStringLiteral("btnPrescrizioni"), QStringLiteral("Gestisci elenco prescrizioni"), elenco);
     btn->setGeometry(42, 6, 196, 28);
@@ -485,7 +486,7 @@ void TfrmPrescrizioni::buildLines()
         t->setGeometry(0, 0, c.w, 18);
         t->setAlignment(Qt::AlignCenter);
         t->setFont(uiFont(QStringLiteral("Verdana"), 11, true));
-        t->setStyleSheet(QStringLiteral("color: white;"));
+        setInk(t, QColor(QStringLiteral("white")));
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     for (int k = 1; k <= kRighe; ++k) {

@@ -8,6 +8,7 @@
 #include "platform/cp1252.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/ink.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -102,14 +103,14 @@ ElencoPrescrizioni::ElencoPrescrizioni(const QString& formName, const QString& c
     auto* banner = makeLabel(QStringLiteral("imgTitolo"), caption.trimmed(), this);
     banner->setGeometry(16, 10, 830, 34);
     banner->setFont(uiFont(QStringLiteral("Verdana"), 18, true));
-    banner->setStyleSheet(QStringLiteral("color: white;"));
+    setInk(banner, QColor(QStringLiteral("white")));
 
     QLabel** labels[] = {&lblRigo01, &lblRigo02, &lblRigo03};
     for (int i = 0; i < 3; ++i) {
         *labels[i] = makeLabel(QStringLiteral("lblRigo0%1").arg(i + 1), righe.at(i), this);
         (*labels[i])->setGeometry(16, 48 + 20 * i, 830, 18);
         (*labels[i])->setFont(uiFont(QStringLiteral("Verdana"), 11, i == 2));
-        (*labels[i])->setStyleSheet(i == 2 ? QStringLiteral("color: #dc143c;") : QStringLiteral("color: white;"));
+        setInk(*labels[i], i == 2 ? QColor(0xdc, 0x14, 0x3c) : QColor(Qt::white));
     }
     txtTrova = new QLineEdit(this);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));

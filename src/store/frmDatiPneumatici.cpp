@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "patients/patientRecord.h"
 #include "platform/registry.h"
+#include "platform/ink.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -49,7 +50,7 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* parent)
     istruzioni->setGeometry(24, 14, 432, 40);
     istruzioni->setWordWrap(true);
     istruzioni->setFont(uiFont(QStringLiteral("Verdana"), 11));
-    istruzioni->setStyleSheet(QStringLiteral("color: #28285a;"));
+    setInk(istruzioni, QColor(QStringLiteral("#28285a")));
 
     QLineEdit** boxes[] = {&txtConsumo, &txtAderenza, &txtRumore, &txtOnde};
     for (int i = 0; i < 4; ++i) {
@@ -57,7 +58,7 @@ TfrmDatiPneumatici::TfrmDatiPneumatici(QWidget* parent)
         QLabel* l = makeLabel(QString(), QString::fromUtf8(c.caption), this);
         l->setGeometry(c.x, c.y - 20, look::kBoxWidth, 18);
         l->setFont(uiFont(QStringLiteral("Verdana"), 11, true));
-        l->setStyleSheet(QStringLiteral("color: #28285a;"));
+        setInk(l, QColor(QStringLiteral("#28285a")));
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(c.box));
         e->setGeometry(c.x, c.y, look::kBoxWidth, look::kBoxHeight);

@@ -4,6 +4,7 @@
 #include "patients/patientRecord.h"
 #include "platform/registry.h"
 #include "store/storeRules.h"
+#include "platform/ink.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -64,7 +65,7 @@ QLabel* didascalia(const QString& name, const QString& text, QWidget* parent, in
     QLabel* l = makeLabel(name, text, parent);
     l->setGeometry(x, y, 190, 22);
     l->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
-    l->setStyleSheet(QStringLiteral("color: #28285a;"));
+    setInk(l, QColor(QStringLiteral("#28285a")));
     return l;
 }
 } // namespace

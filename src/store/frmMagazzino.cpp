@@ -20,6 +20,7 @@
 #include "store/storeHelp.h"
 #include "store/storeRecord.h"
 #include "store/storeRules.h"
+#include "platform/ink.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -256,7 +257,7 @@ QLabel* caption(QWidget* parent, const QString& text, int x, int y, bool bold = 
     auto* l = new QLabel(text, parent);
     l->move(x, y);
     l->setFont(uiFont(QStringLiteral("Verdana"), 11, bold));
-    l->setStyleSheet(QStringLiteral("color: #28285a;"));
+    setInk(l, QColor(QStringLiteral("#28285a")));
     l->adjustSize();
     return l;
 }
@@ -326,14 +327,14 @@ void TfrmMagazzino::buildFrame()
     panInfo = makeLabel(QStringLiteral("panInfo"), kInfoIniziale, m_container);
     panInfo->setGeometry(20, 643, 720, 24);
     panInfo->setFont(uiFont(QStringLiteral("Tahoma"), 12));
-    panInfo->setStyleSheet(QStringLiteral("color: white;"));
+    setInk(panInfo, QColor(QStringLiteral("white")));
     panInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
     remember(panInfo);
     QLabel* invio = makeLabel(QStringLiteral("icoIstruzioni"),
                               QStringLiteral("Il tasto Invio porta al campo successivo della scheda."), m_container);
     invio->setGeometry(20, 600, 720, 24);
     invio->setFont(uiFont(QStringLiteral("Verdana"), 11));
-    invio->setStyleSheet(QStringLiteral("color: #28285a;"));
+    setInk(invio, QColor(QStringLiteral("#28285a")));
     remember(invio);
 }
 

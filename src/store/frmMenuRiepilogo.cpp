@@ -7,6 +7,7 @@
 #include "shell/pictures.h"
 #include "store/frmRiepilogo.h"
 #include "store/storeHelp.h"
+#include "platform/ink.h"
 
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -45,7 +46,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* parent)
         l->setGeometry(24, y, 512, h);
         l->setWordWrap(true);
         l->setFont(uiFont(QStringLiteral("Verdana"), 12));
-        l->setStyleSheet(QStringLiteral("color: #28285a;"));
+        setInk(l, QColor(QStringLiteral("#28285a")));
         return l;
     };
     riga(QStringLiteral("lblRigo01"),
@@ -66,7 +67,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* parent)
                              QStringLiteral("Caricamento inventario in corso. Attendere..."), pan);
     lblAttendere->setGeometry(24, 186, 512, 20);
     lblAttendere->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
-    lblAttendere->setStyleSheet(QStringLiteral("color: #dc143c;"));
+    setInk(lblAttendere, QColor(QStringLiteral("#dc143c")));
     lblAttendere->hide();
 
     auto* icoMagazzino = new PictureButton(QStringLiteral("icoMagazzino"), pan);

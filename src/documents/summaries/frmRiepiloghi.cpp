@@ -11,6 +11,7 @@
 #include "platform/sheet.h"
 #include "shell/frmGuida.h"
 #include "shell/pictures.h"
+#include "platform/ink.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -88,7 +89,7 @@ void TfrmRiepilogoPeriodo::buildResultPanel()
           bold);
     titTipologia = label(QStringLiteral("titTipologia"), documents::titoloIniziale(m_periodo), panContainer,
                          {190, 10, 800, 22}, bold);
-    titTipologia->setStyleSheet(QStringLiteral("color: #1f3f7a;"));
+    setInk(titTipologia, QColor(QStringLiteral("#1f3f7a")));
     label(QStringLiteral("lblRigo01"),
           QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in elenco da cercare e "
                          "premere il pulsante Trova."),
@@ -164,7 +165,7 @@ void TfrmRiepilogoPeriodo::buildSelectionPanel()
     cboSelezione->addItems(documents::vociPeriodo(m_periodo));
     lblAnno = label(QStringLiteral("lblAnno"), QStringLiteral("ANNO"), panSelezione, {630, 228, 150, 50},
                     uiFont(QStringLiteral("Verdana"), 36, true));
-    lblAnno->setStyleSheet(QStringLiteral("color: #1f3f7a;"));
+    setInk(lblAnno, QColor(QStringLiteral("#1f3f7a")));
     auto* btnVisualizza = makeButton(QStringLiteral("btnVisualizza"), QStringLiteral("Visualizza"), panSelezione);
     btnVisualizza->setGeometry(250, 290, 140, 34);
     connect(btnVisualizza, &QPushButton::clicked, this, &TfrmRiepilogoPeriodo::btnVisualizzaClick);

@@ -1,5 +1,6 @@
 #include "patients/printouts/printoutWindow.h"
 
+#include "platform/sharedPicture.h"
 #include "platform/registry.h"
 #include "shell/pictures.h"
 #include "shell/settings/logo.h"
@@ -97,7 +98,8 @@ QLabel* hiddenPicture(const QString& name, const QImage& image, QWidget* parent)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
-    l->setPixmap(QPixmap::fromImage(image));
+    // Until the practice's logo is read, every window shows the same tooth.
+    l->setPixmap(sharedPicture(QStringLiteral("printout/tooth"), [&] { return QPixmap::fromImage(image); }));
     l->hide();
     return l;
 }
@@ -134,9 +136,14 @@ PrintoutWindow::PrintoutWindow(const QString& formName, const QString& caption, 
     shpSfondo->setPalette(white);
     auto* img = makeLabel(QStringLiteral("imgStampa"), QString(), this);
     img->setGeometry(22, 22, 320, 188);
-    img->setPixmap(banner(img->size(), look));
+    img->setPixmap(sharedPicture(QStringLiteral("printout/%1x%2/%3")
+                                     .arg(img->width())
+                                     .arg(img->height())
+                                     .arg(static_cast<int>(look)),
+                                 [&] { return banner(img->size(), look); }));
 
-    m_temp = toothLogo();
+    static const QImage tooth = toothLogo();
+    m_temp = tooth;
     m_logo = m_temp;
     m_imgTemp = hiddenPicture(QStringLiteral("imgTemp"), m_temp, this);
     m_imgLogo = hiddenPicture(QStringLiteral("imgLogo"), m_logo, this);
