@@ -564,6 +564,25 @@ private slots:
             QVERIFY2(found.contains(s.simplified()), qPrintable(s));
     }
 
+    void repaintedPictureIsWrittenAnew()
+    {
+        // Encoded pictures are kept between files; a repainted one must not come out stale.
+        testing::TestEnv env;
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(QColor(255, 0, 0));
+        Report r;
+        r.add(picture(QStringLiteral("imgLogo"), QRectF(3, 3, 17, 13), img));
+        const QByteArray red = QByteArray("\xFF\x00\x00", 3).repeated(16);
+        const QByteArray blue = QByteArray("\x00\x00\xFF", 3).repeated(16);
+        QVERIFY(pdfDocument(r.prepare(), {}).contains(red));
+        QVERIFY(pdfDocument(r.prepare(), {}).contains(red));
+        img.fill(QColor(0, 0, 255));
+        r.setPicture(QStringLiteral("imgLogo"), img);
+        const QByteArray second = pdfDocument(r.prepare(), {});
+        QVERIFY(second.contains(blue));
+        QVERIFY(!second.contains(red));
+    }
+
     void pdfPlacesTheLinesOfThePageModel()
     {
         // Alignment must survive the change of font: the words of a right-aligned and a

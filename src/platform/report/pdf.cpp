@@ -8,7 +8,9 @@
 #include <QHash>
 #include "platform/atomicFile.h"
 #include <QIODevice>
+#include <QMutex>
 
+#include <charconv>
 #include <cmath>
 
 namespace varnelo::report {
@@ -16,40 +18,70 @@ namespace {
 
 constexpr qreal kPt = 72.0 / 25.4; // points per millimetre
 
+// Numbers go straight into the output: thousands of them per page, so no string per number.
+void putNum(QByteArray& out, qreal v)
+{
+    if (std::abs(v) < 0.0005) {
+        out += '0';
+        return;
+    }
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, double(v), std::chars_format::fixed, 3);
+    char* end = r.ptr;
+    while (end > buf && end[-1] == '0')
+        --end;
+    if (end > buf && end[-1] == '.')
+        --end;
+    out.append(buf, end - buf);
+}
+
+void putInt(QByteArray& out, qint64 v)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr - buf);
+}
+
 QByteArray num(qreal v)
 {
-    if (std::abs(v) < 0.0005)
-        return "0";
-    QByteArray s = QByteArray::number(v, 'f', 3);
-    while (s.endsWith('0'))
-        s.chop(1);
-    if (s.endsWith('.'))
-        s.chop(1);
+    QByteArray s;
+    putNum(s, v);
     return s;
 }
 
-QByteArray colour(const QColor& c)
+void putColour(QByteArray& out, const QColor& c)
 {
-    return num(c.redF()) + ' ' + num(c.greenF()) + ' ' + num(c.blueF());
+    putNum(out, c.redF());
+    out += ' ';
+    putNum(out, c.greenF());
+    out += ' ';
+    putNum(out, c.blueF());
 }
 
 // A literal string: \ ( ) escaped, control bytes as octal, everything else as is.
-QByteArray literal(const QByteArray& bytes)
+void putLiteral(QByteArray& out, const QByteArray& bytes)
 {
-    QByteArray out = "(";
+    out += '(';
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
         if (b == '\\' || b == '(' || b == ')') {
             out += '\\';
             out += ch;
         } else if (b < 32 || b == 127) {
-            out += '\\';
-            out += QByteArray::number(b, 8).rightJustified(3, '0');
+            const char oct[4] = {'\\', char('0' + (b >> 6)), char('0' + ((b >> 3) & 7)), char('0' + (b & 7))};
+            out.append(oct, 4);
         } else {
             out += ch;
         }
     }
-    return out + ')';
+    out += ')';
+}
+
+QByteArray literal(const QByteArray& bytes)
+{
+    QByteArray s;
+    putLiteral(s, bytes);
+    return s;
 }
 
 // Document information: plain ASCII as a literal, anything else as UTF-16BE.
@@ -78,6 +110,65 @@ Font metricFont(const QByteArray& base)
     f.bold = base.contains("Bold");
     f.italic = base.contains("Italic") || base.contains("Oblique");
     return f;
+}
+
+// A picture's pixels as the file holds them: RGB, and the alpha plane when any pixel is
+// not opaque. The logo goes into every file unchanged, so the last few stay ready.
+struct EncodedImage {
+    QByteArray rgb;
+    QByteArray alpha; // empty when opaque
+};
+
+EncodedImage encodeImage(const QImage& image, int w, int h)
+{
+    const QImage scaled = (w == image.width() && h == image.height())
+                              ? image.convertToFormat(QImage::Format_ARGB32)
+                              : image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_ARGB32);
+    EncodedImage e;
+    e.rgb.resize(qsizetype(w) * h * 3);
+    QByteArray alpha(qsizetype(w) * h, Qt::Uninitialized);
+    char* d = e.rgb.data();
+    char* a = alpha.data();
+    unsigned opaque = 0xFF;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const QRgb px = row[x];
+            *d++ = char(qRed(px));
+            *d++ = char(qGreen(px));
+            *d++ = char(qBlue(px));
+            *a++ = char(qAlpha(px));
+            opaque &= unsigned(qAlpha(px));
+        }
+    }
+    if (opaque != 0xFF)
+        e.alpha = alpha;
+    return e;
+}
+
+EncodedImage encodedImage(const QImage& image, int w, int h)
+{
+    struct Entry {
+        qint64 key;
+        int w, h;
+        EncodedImage data;
+    };
+    static QMutex lock;
+    static QList<Entry> recent; // most recent first
+    const qint64 key = image.cacheKey();
+    {
+        QMutexLocker hold(&lock);
+        for (const Entry& e : recent)
+            if (e.key == key && e.w == w && e.h == h)
+                return e.data;
+    }
+    EncodedImage data = encodeImage(image, w, h);
+    QMutexLocker hold(&lock);
+    recent.prepend({key, w, h, data});
+    if (recent.size() > 4)
+        recent.removeLast();
+    return data;
 }
 
 class Writer {
@@ -118,11 +209,20 @@ public:
         set(info, "<<" + entries + " /CreationDate "
                       + literal("D:" + now.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1()) + " >>");
 
-        QByteArray out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+        qsizetype total = 64 + 20 * (objects_.size() + 1) + 200;
+        for (const QByteArray& o : objects_)
+            total += o.size() + 32;
+        QByteArray out;
+        out.reserve(total);
+        out += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
         QList<qsizetype> offsets;
+        offsets.reserve(objects_.size());
         for (int i = 0; i < objects_.size(); ++i) {
             offsets << out.size();
-            out += QByteArray::number(i + 1) + " 0 obj\n" + objects_.at(i) + "\nendobj\n";
+            putInt(out, i + 1);
+            out += " 0 obj\n";
+            out += objects_.at(i);
+            out += "\nendobj\n";
         }
         const qsizetype xref = out.size();
         out += "xref\n0 " + QByteArray::number(objects_.size() + 1) + "\n";
@@ -152,8 +252,16 @@ private:
     }
     static QByteArray stream(const QByteArray& dict, const QByteArray& data)
     {
-        return "<< " + dict + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data
-               + "\nendstream";
+        QByteArray s;
+        s.reserve(dict.size() + data.size() + 48);
+        s += "<< ";
+        s += dict;
+        s += " /Length ";
+        putInt(s, data.size());
+        s += " >>\nstream\n";
+        s += data;
+        s += "\nendstream";
+        return s;
     }
 
     // Resource name of a standard font, written once per file.
@@ -185,33 +293,17 @@ private:
                             + QLatin1Char('x') + QString::number(h);
         auto it = images_.constFind(key);
         if (it == images_.constEnd()) {
-            const QImage scaled = (w == image.width() && h == image.height())
-                                      ? image.convertToFormat(QImage::Format_ARGB32)
-                                      : image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                            .convertToFormat(QImage::Format_ARGB32);
-            QByteArray data, alpha;
-            data.reserve(qsizetype(w) * h * 3);
-            bool transparent = false;
-            for (int y = 0; y < h; ++y) {
-                const auto* row = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
-                for (int x = 0; x < w; ++x) {
-                    data += char(qRed(row[x]));
-                    data += char(qGreen(row[x]));
-                    data += char(qBlue(row[x]));
-                    alpha += char(qAlpha(row[x]));
-                    transparent = transparent || qAlpha(row[x]) != 255;
-                }
-            }
+            const EncodedImage pixels = encodedImage(image, w, h);
             const QByteArray size = "/Width " + QByteArray::number(w) + " /Height " + QByteArray::number(h);
             QByteArray mask;
-            if (transparent) // what lies under a transparent part stays visible, as on screen
+            if (!pixels.alpha.isEmpty()) // what lies under a transparent part stays visible, as on screen
                 mask = " /SMask "
                        + ref(add(stream("/Type /XObject /Subtype /Image " + size
                                             + " /ColorSpace /DeviceGray /BitsPerComponent 8",
-                                        alpha)));
+                                        pixels.alpha)));
             const int id = add(stream("/Type /XObject /Subtype /Image " + size
                                           + " /ColorSpace /DeviceRGB /BitsPerComponent 8" + mask,
-                                      data));
+                                      pixels.rgb));
             it = images_.insert(key, {"Im" + QByteArray::number(images_.size() + 1), id});
         }
         pageImages_.insert(it->first, it->second);
@@ -221,101 +313,154 @@ private:
     // Page coordinates: millimetres from the top-left corner → points from the bottom-left.
     qreal X(qreal mm) const { return mm * kPt; }
     qreal Y(qreal mm) const { return height_ - mm * kPt; }
-    QByteArray rect(const QRectF& r) const
+    void rect(QByteArray& c, const QRectF& r) const
     {
-        return num(X(r.left())) + ' ' + num(Y(r.bottom())) + ' ' + num(r.width() * kPt) + ' '
-               + num(r.height() * kPt) + " re";
+        putNum(c, X(r.left()));
+        c += ' ';
+        putNum(c, Y(r.bottom()));
+        c += ' ';
+        putNum(c, r.width() * kPt);
+        c += ' ';
+        putNum(c, r.height() * kPt);
+        c += " re";
     }
-    QByteArray segment(const QPointF& a, const QPointF& b) const
+    void segment(QByteArray& c, const QPointF& a, const QPointF& b) const
     {
-        return num(X(a.x())) + ' ' + num(Y(a.y())) + " m " + num(X(b.x())) + ' ' + num(Y(b.y())) + " l S\n";
+        putNum(c, X(a.x()));
+        c += ' ';
+        putNum(c, Y(a.y()));
+        c += " m ";
+        putNum(c, X(b.x()));
+        c += ' ';
+        putNum(c, Y(b.y()));
+        c += " l S\n";
     }
-    QByteArray pen(const Placed& o) const
+    void pen(QByteArray& c, const Placed& o) const
     {
-        return num(o.frameWidth * kPt) + " w " + colour(o.frameColor) + " RG\n";
+        putNum(c, o.frameWidth * kPt);
+        c += " w ";
+        putColour(c, o.frameColor);
+        c += " RG\n";
     }
 
-    QByteArray frame(const Placed& o) const
+    void frame(QByteArray& c, const Placed& o) const
     {
         if (o.frameWidth <= 0 || o.frame == NoFrame)
-            return {};
-        QByteArray c = pen(o);
+            return;
+        pen(c, o);
         const QRectF r = o.rect;
         if (o.frame & FrameLeft)
-            c += segment(r.topLeft(), r.bottomLeft());
+            segment(c, r.topLeft(), r.bottomLeft());
         if (o.frame & FrameTop)
-            c += segment(r.topLeft(), r.topRight());
+            segment(c, r.topLeft(), r.topRight());
         if (o.frame & FrameRight)
-            c += segment(r.topRight(), r.bottomRight());
+            segment(c, r.topRight(), r.bottomRight());
         if (o.frame & FrameBottom)
-            c += segment(r.bottomLeft(), r.bottomRight());
-        return c;
+            segment(c, r.bottomLeft(), r.bottomRight());
     }
 
-    QByteArray text(const Placed& o)
+    void text(QByteArray& c, const Placed& o)
     {
         if (o.textLines.isEmpty())
-            return {};
+            return;
         const QByteArray base = standardFont(o.font);
         const QByteArray res = fontResource(base);
         const QList<int> widths = standardWidths(base);
+        const int* width = widths.constData();
         const EmMetrics m = emMetrics(o.font);
         const qreal scale = emSize(o.font) / kEm;
-        QByteArray c = "q " + rect(o.rect) + " W n\n" + colour(o.color) + " rg\n";
+        c += "q ";
+        rect(c, o.rect);
+        c += " W n\n";
+        putColour(c, o.color);
+        c += " rg\n";
         for (const TextLine& t : o.textLines) {
             const QByteArray bytes = cp1252::encode(t.text);
             qreal natural = 0; // width in the standard font, points
             for (char ch : bytes) {
                 const int b = static_cast<unsigned char>(ch);
-                natural += b >= 32 ? widths.at(b - 32) : 0;
+                natural += b >= 32 ? width[b - 32] : 0;
             }
             natural *= o.font.size / kEm;
             const qreal wanted = t.width * kPt;
             qreal tz = 100;
             if (natural > 0 && wanted > 0)
                 tz = wanted / natural * 100;
-            c += "BT /" + res + ' ' + num(o.font.size) + " Tf " + num(tz) + " Tz 1 0 0 1 " + num(X(t.origin.x()))
-                 + ' ' + num(Y(t.origin.y())) + " Tm " + literal(bytes) + " Tj ET\n";
+            c += "BT /";
+            c += res;
+            c += ' ';
+            putNum(c, o.font.size);
+            c += " Tf ";
+            putNum(c, tz);
+            c += " Tz 1 0 0 1 ";
+            putNum(c, X(t.origin.x()));
+            c += ' ';
+            putNum(c, Y(t.origin.y()));
+            c += " Tm ";
+            putLiteral(c, bytes);
+            c += " Tj ET\n";
             if (o.font.underline) {
                 const qreal thick = qMax<qreal>(m.lineWidth * scale, 0.1);
-                c += rect(QRectF(t.origin.x(), t.origin.y() + m.underlinePos * scale - thick / 2, t.width, thick))
-                     + " f\n";
+                rect(c, QRectF(t.origin.x(), t.origin.y() + m.underlinePos * scale - thick / 2, t.width, thick));
+                c += " f\n";
             }
         }
-        return c + "Q\n";
+        c += "Q\n";
     }
 
-    QByteArray object(const Placed& o)
+    void object(QByteArray& c, const Placed& o)
     {
-        QByteArray c;
         switch (o.kind) {
         case Kind::Memo:
-            if (o.fill.isValid())
-                c += colour(o.fill) + " rg " + rect(o.rect) + " f\n";
-            c += text(o);
-            c += frame(o);
+            if (o.fill.isValid()) {
+                putColour(c, o.fill);
+                c += " rg ";
+                rect(c, o.rect);
+                c += " f\n";
+            }
+            text(c, o);
+            frame(c, o);
             break;
         case Kind::Picture:
             if (!o.picture.isNull() && !o.pictureRect.isEmpty()) {
                 const QByteArray res = imageResource(o.picture, o.pictureRect);
                 const QRectF r = o.pictureRect;
-                c += "q " + rect(o.rect) + " W n\n" + num(r.width() * kPt) + " 0 0 " + num(r.height() * kPt) + ' '
-                     + num(X(r.left())) + ' ' + num(Y(r.bottom())) + " cm /" + res + " Do Q\n";
+                c += "q ";
+                rect(c, o.rect);
+                c += " W n\n";
+                putNum(c, r.width() * kPt);
+                c += " 0 0 ";
+                putNum(c, r.height() * kPt);
+                c += ' ';
+                putNum(c, X(r.left()));
+                c += ' ';
+                putNum(c, Y(r.bottom()));
+                c += " cm /";
+                c += res;
+                c += " Do Q\n";
             }
-            c += frame(o);
+            frame(c, o);
             break;
         case Kind::Rectangle:
-            if (o.fill.isValid())
-                c += colour(o.fill) + " rg " + rect(o.rect) + " f\n";
-            if (o.frameWidth > 0)
-                c += pen(o) + rect(o.rect) + " S\n";
+            if (o.fill.isValid()) {
+                putColour(c, o.fill);
+                c += " rg ";
+                rect(c, o.rect);
+                c += " f\n";
+            }
+            if (o.frameWidth > 0) {
+                pen(c, o);
+                rect(c, o.rect);
+                c += " S\n";
+            }
             break;
         case Kind::Line:
-            if (o.frameWidth > 0)
-                c += pen(o) + segment(o.rect.topLeft(), o.rect.bottomRight());
+            if (o.frameWidth > 0) {
+                pen(c, o);
+                segment(c, o.rect.topLeft(), o.rect.bottomRight());
+            }
             break;
         }
-        return c;
     }
 
     int writePage(const PreparedPage& page, int parent)
@@ -323,9 +468,11 @@ private:
         height_ = page.size.height() * kPt;
         pageFonts_.clear();
         pageImages_.clear();
-        QByteArray content = "0 J 0 j\n";
+        QByteArray content;
+        content.reserve(16 * 1024);
+        content += "0 J 0 j\n";
         for (const Placed& o : page.objects)
-            content += object(o);
+            object(content, o);
         const int contents = add(stream({}, content));
         QByteArray res = "<< /ProcSet [/PDF /Text /ImageC]";
         if (!pageFonts_.isEmpty()) {

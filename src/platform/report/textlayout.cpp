@@ -47,11 +47,26 @@ const QFontMetricsF& metricsOf(const Font& font)
     // Kept for the life of the process: font objects must not outlive the application
     // object in static destructors.
     static auto& cache = *new QHash<QString, std::shared_ptr<QFontMetricsF>>;
+    // A report asks for a handful of faces thousands of times: the last few are
+    // found by their family as written, without building the key.
+    struct Recent {
+        QString family;
+        bool bold = false;
+        bool italic = false;
+        const QFontMetricsF* metrics = nullptr;
+    };
+    static Recent recent[8];
+    static int next = 0;
+    for (const Recent& r : recent)
+        if (r.metrics && r.bold == font.bold && r.italic == font.italic && r.family == font.family)
+            return *r.metrics;
     const QString key = font.family.toLower() + QLatin1Char('|') + QLatin1Char(font.bold ? 'b' : '-')
                         + QLatin1Char(font.italic ? 'i' : '-');
     auto& slot = cache[key];
     if (!slot)
         slot = std::make_shared<QFontMetricsF>(emFont(font));
+    recent[next] = {font.family, font.bold, font.italic, slot.get()};
+    next = (next + 1) % 8;
     return *slot;
 }
 
