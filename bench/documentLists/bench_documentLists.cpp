@@ -12,6 +12,7 @@
 #include "documents/lists/frmTrovaFatture.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "../benchSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+
+using bench::plainRead;
+using bench::best;
 
 using namespace varnelo;
 using namespace varnelo::documents;
@@ -68,31 +72,6 @@ bool generate(const QString& path)
             return false;
     }
     return f.flush();
-}
-
-qint64 plainRead(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    qint64 total = 0;
-    for (qint64 n; (n = f.read(buffer.data(), buffer.size())) > 0;)
-        total += n;
-    return total;
-}
-
-qint64 best(int runs, const std::function<void()>& op)
-{
-    qint64 us = -1;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        op();
-        const qint64 e = t.nsecsElapsed() / 1000;
-        us = us < 0 ? e : qMin(us, e);
-    }
-    return us;
 }
 
 QStringList sameSize(const QStringList& lines)

@@ -12,6 +12,7 @@
 #include "documents/imports/frmImportaMagazzino.h"
 #include "documents/imports/frmImportaPreventivi.h"
 #include "store/storeRecord.h"
+#include "../benchSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +20,9 @@
 #include <QLineEdit>
 #include <cstdio>
 #include <functional>
+
+using bench::plainRead;
+using bench::best;
 
 using namespace varnelo;
 
@@ -42,31 +46,6 @@ bool generate(const QString& path, const RecordLayout& l, int records)
         all += r.bytes();
     }
     return f.write(all) == all.size() && f.flush();
-}
-
-qint64 plainRead(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    qint64 total = 0;
-    for (qint64 n; (n = f.read(buffer.data(), buffer.size())) > 0;)
-        total += n;
-    return total;
-}
-
-qint64 best(int runs, const std::function<void()>& op)
-{
-    qint64 us = -1;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        op();
-        const qint64 e = t.nsecsElapsed() / 1000;
-        us = us < 0 ? e : qMin(us, e);
-    }
-    return us;
 }
 
 struct Result {

@@ -12,6 +12,7 @@
 #include "prescriptions/frmPrescrizioni.h"
 #include "prescriptions/prescriptionRecord.h"
 #include "prescriptions/prescriptionSearch.h"
+#include "../benchSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+
+using bench::plainRead;
+using bench::best;
 
 using namespace varnelo;
 using namespace varnelo::prescriptions;
@@ -63,31 +67,6 @@ bool generate(const QString& path)
             return false;
     }
     return f.flush();
-}
-
-qint64 plainRead(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    qint64 total = 0;
-    for (qint64 n; (n = f.read(buffer.data(), buffer.size())) > 0;)
-        total += n;
-    return total;
-}
-
-qint64 best(int runs, const std::function<void()>& op)
-{
-    qint64 us = -1;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        op();
-        const qint64 e = t.nsecsElapsed() / 1000;
-        us = us < 0 ? e : qMin(us, e);
-    }
-    return us;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "patients/search/frmExpPazienti.h"
 #include "patients/search/frmTrovaPazienti.h"
 #include "platform/services.h"
+#include "../benchSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+
+using bench::plainRead;
 
 using namespace varnelo;
 
@@ -117,18 +120,6 @@ bool generate(const QString& path, bool full)
             return false;
     }
     return f.flush();
-}
-
-qint64 plainRead(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    qint64 total = 0;
-    for (qint64 n; (n = f.read(buffer.data(), buffer.size())) > 0;)
-        total += n;
-    return total;
 }
 
 qint64 best(int runs, const std::function<void()>& op)

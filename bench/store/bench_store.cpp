@@ -14,6 +14,7 @@
 #include "store/frmSottoscorta.h"
 #include "store/frmTrovaMagazzino.h"
 #include "store/storeRecord.h"
+#include "../benchSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +23,8 @@
 #include <QTableWidget>
 #include <cstdio>
 #include <functional>
+
+using bench::plainRead;
 
 using namespace varnelo;
 
@@ -78,18 +81,6 @@ bool generate(const QString& path)
             return false;
     }
     return f.flush();
-}
-
-qint64 plainRead(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    qint64 total = 0;
-    for (qint64 n; (n = f.read(buffer.data(), buffer.size())) > 0;)
-        total += n;
-    return total;
 }
 
 // The best of `runs` times an operation reports itself (it starts the timer after

@@ -8,6 +8,7 @@
 #include "documents/chart/monthlyTakings.h"
 #include "documents/documentRecord.h"
 #include "documents/frmStatistiche.h"
+#include "../benchSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +16,9 @@
 #include <QLineEdit>
 #include <cstdio>
 #include <functional>
+
+using bench::plainRead;
+using bench::best;
 
 using namespace varnelo;
 
@@ -76,32 +80,7 @@ bool generate(const QString& path)
     return f.flush();
 }
 
-qint64 plainRead(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    qint64 total = 0;
-    for (qint64 n; (n = f.read(buffer.data(), buffer.size())) > 0;)
-        total += n;
-    return total;
-}
-
 // The best of `runs`, in microseconds.
-qint64 best(int runs, const std::function<void()>& op)
-{
-    qint64 us = -1;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        op();
-        const qint64 e = t.nsecsElapsed() / 1000;
-        us = us < 0 ? e : qMin(us, e);
-    }
-    return us;
-}
-
 } // namespace
 
 int main(int argc, char** argv)

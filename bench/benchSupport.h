@@ -1,0 +1,40 @@
+#pragma once
+// What the benchmarks share: the plain read that is their baseline, and the best
+// time of a few runs of one operation.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+
+namespace bench {
+
+// Reads the whole file in 1 MB pieces, as any program would; the bytes read, or -1.
+inline qint64 plainRead(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    for (qint64 n; (n = f.read(buffer.data(), buffer.size())) > 0;)
+        total += n;
+    return total;
+}
+
+// The shortest of `runs` runs of op, in microseconds.
+inline qint64 best(int runs, const std::function<void()>& op)
+{
+    qint64 us = -1;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        op();
+        const qint64 e = t.nsecsElapsed() / 1000;
+        us = us < 0 ? e : qMin(us, e);
+    }
+    return us;
+}
+
+} // namespace bench
