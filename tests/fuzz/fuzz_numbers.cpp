@@ -142,7 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         checkNumberText(t, v);
         const long double back = *num::toNumber(t);
-        FUZZ_CHECK(std::fabs(back - v) <= 5.0001e-15L * std::fabs(v), shownNumber(v) + u' ' + t + u' ' + shownNumber(back));
+        // Two roundings, to 18 digits and then to 15, can each add half a unit of
+        // their last place: 1.000000000000004996 becomes ...00500 and then ...01.
+        FUZZ_CHECK(std::fabs(back - v) <= 5.0051e-15L * std::fabs(v), shownNumber(v) + u' ' + t + u' ' + shownNumber(back));
         FUZZ_CHECK(num::toText(back) == t, shownNumber(v) + u' ' + t);
     }
     // A double's text, read back and stored as a double, gives the same text: what
