@@ -10,7 +10,7 @@
 
 namespace bench {
 
-// Reads the whole file in 1 MB pieces, as any program would; the bytes read, or -1.
+// Reads the whole file in 1 MB blocks, as any program would; the bytes read, or -1.
 inline qint64 plainRead(const QString& path)
 {
     QFile f(path);

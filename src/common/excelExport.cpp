@@ -110,11 +110,11 @@ void appendEscaped(QByteArray& out, QStringView value)
 bool writeExcel(QIODevice& device, const QString& sheetName, const QList<ExcelColumn>& columns,
                 const QList<QStringList>& rows, int firstColumn)
 {
-    // Written in pieces of about a megabyte: a large archive never sits in memory twice.
-    constexpr qsizetype kPiece = 1 << 20;
+    // Written in chunks of about a megabyte: a large archive never sits in memory twice.
+    constexpr qsizetype kChunk = 1 << 20;
     QByteArray out;
-    // The buffer grows to a piece only when the export is that large: a short list
-    // does not take a megabyte (the capacity is kept from one piece to the next).
+    // The buffer grows to a chunk only when the export is that large: a short list
+    // does not take a megabyte (the capacity is kept from one chunk to the next).
     out.reserve(64 * 1024);
     bool ok = true;
     auto flush = [&] {
@@ -157,7 +157,7 @@ bool writeExcel(QIODevice& device, const QString& sheetName, const QList<ExcelCo
             out.append("</td>");
         }
         out.append("</tr>");
-        if (out.size() >= kPiece)
+        if (out.size() >= kChunk)
             flush();
     }
     out.append("</table></body></html>");

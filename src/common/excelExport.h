@@ -41,7 +41,7 @@ QString excelEscape(const QString& value);
 // Data cells are trimmed here.
 QByteArray buildExcel(const QString& sheetName, const QList<ExcelColumn>& columns,
                       const QList<QStringList>& rows);
-// The same file written to a device in pieces; false when a write fails.
+// The same file written to a device in chunks; false when a write fails.
 // Cell i of a row is taken from rows[r][firstColumn + i].
 bool writeExcel(QIODevice& device, const QString& sheetName, const QList<ExcelColumn>& columns,
                 const QList<QStringList>& rows, int firstColumn = 0);

@@ -11,7 +11,7 @@ class QIODevice;
 namespace varnelo {
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes);
-// The same for a document written in pieces: `write` returns false on a failed write.
+// The same for a document written in chunks: `write` returns false on a failed write.
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write);
 
 } // namespace varnelo

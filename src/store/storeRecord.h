@@ -75,7 +75,7 @@ QString Valore(const Record& r);
 void setGiacenza(Record& r, const QString& text);
 void setValore(Record& r, const QString& text);
 
-// Taking `quantity` pieces from a card: the record with Giacenza = old stock less the
+// Taking `quantity` units from a card: the record with Giacenza = old stock less the
 // quantity (plain number text, fractions kept, cut to 15 characters) and Valore =
 // Costo x new stock rounded to cents (an empty cost counts as "0,00"); every other
 // field as read. Nothing (no record) when the stock or the cost is not a number or

@@ -200,7 +200,7 @@ class TestAppointmentLists : public QObject {
 private slots:
     void cleanup() { forms::clear(); }
 
-    // The line of the search and the status lists, piece by piece.
+    // The line of the search and the status lists, column by column.
     void lineForm()
     {
         const QByteArray r = appointment(

@@ -122,28 +122,28 @@ struct Chart {
     QString focus() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 };
 
-QStringList textsOf(const QList<Piece>& pieces, Piece::Role role)
+QStringList textsOf(const QList<Figure>& figures, Figure::Role role)
 {
     QStringList out;
-    for (const Piece& p : pieces)
+    for (const Figure& p : figures)
         if (p.role == role)
             out << p.text;
     return out;
 }
 
-QList<QRgb> fillsOf(const QList<Piece>& pieces, Piece::Role role)
+QList<QRgb> fillsOf(const QList<Figure>& figures, Figure::Role role)
 {
     QList<QRgb> out;
-    for (const Piece& p : pieces)
+    for (const Figure& p : figures)
         if (p.role == role)
             out << p.fill.rgba();
     return out;
 }
 
-QList<int> pointsOf(const QList<Piece>& pieces, Piece::Role role)
+QList<int> pointsOf(const QList<Figure>& figures, Figure::Role role)
 {
     QList<int> out;
-    for (const Piece& p : pieces)
+    for (const Figure& p : figures)
         if (p.role == role)
             out << p.point;
     return out;
@@ -390,39 +390,39 @@ void TestChart::drawing()
     c.write("2023", {{"1", "10/01/2023", "120"}, {"2", "10/03/2023", "1234,5"}, {"3", "10/12/2023", "80"}});
     c.open("2023");
     c.w.ChartStats->setKind(kind);
-    const QList<Piece> pieces = c.w.ChartStats->pieces();
+    const QList<Figure> figures = c.w.ChartStats->figures();
 
-    QCOMPARE(textsOf(pieces, Piece::Title), QStringList{"Statistiche incassi annuali"});
-    QCOMPARE(textsOf(pieces, Piece::Footnote), QStringList{"Tutti gli importi sono arrotondati all'euro"});
-    for (const Piece& p : pieces) {
-        if (p.role == Piece::Title) {
+    QCOMPARE(textsOf(figures, Figure::Title), QStringList{"Statistiche incassi annuali"});
+    QCOMPARE(textsOf(figures, Figure::Footnote), QStringList{"Tutti gli importi sono arrotondati all'euro"});
+    for (const Figure& p : figures) {
+        if (p.role == Figure::Title) {
             QCOMPARE(p.pen.rgb(), qRgb(0xD0, 0x44, 0x98));
             QCOMPARE(p.font.pixelSize(), 20);
             QVERIFY(p.font.bold());
         }
-        if (p.role == Piece::Footnote) {
+        if (p.role == Figure::Footnote) {
             QCOMPARE(p.pen.rgb(), qRgb(0x72, 0x94, 0xF9));
             QCOMPARE(p.font.pixelSize(), 11);
         }
     }
     // The legend: its title, then every month with its colour, in calendar order.
-    QCOMPARE(textsOf(pieces, Piece::LegendTitle), QStringList{"Incassi:"});
-    QCOMPARE(textsOf(pieces, Piece::LegendText), kMesi);
-    QCOMPARE(fillsOf(pieces, Piece::LegendSwatch), kColori);
+    QCOMPARE(textsOf(figures, Figure::LegendTitle), QStringList{"Incassi:"});
+    QCOMPARE(textsOf(figures, Figure::LegendText), kMesi);
+    QCOMPARE(fillsOf(figures, Figure::LegendSwatch), kColori);
 
     if (kind == Kind::Bar) {
         // A box per month in its colour, left to right, each with its value mark and
         // its name under it; the left axis starts at 0.
-        QCOMPARE(fillsOf(pieces, Piece::Front), kColori);
-        QCOMPARE(pointsOf(pieces, Piece::Side), QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-        QCOMPARE(textsOf(pieces, Piece::Mark),
+        QCOMPARE(fillsOf(figures, Figure::Front), kColori);
+        QCOMPARE(pointsOf(figures, Figure::Side), QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        QCOMPARE(textsOf(figures, Figure::Mark),
                  QStringList({"120", "0", "1235", "0", "0", "0", "0", "0", "0", "0", "0", "80"}));
-        QCOMPARE(textsOf(pieces, Piece::AxisLabel).mid(textsOf(pieces, Piece::AxisLabel).size() - 12), kMesi);
-        QCOMPARE(textsOf(pieces, Piece::AxisLabel).first(), QStringLiteral("0"));
+        QCOMPARE(textsOf(figures, Figure::AxisLabel).mid(textsOf(figures, Figure::AxisLabel).size() - 12), kMesi);
+        QCOMPARE(textsOf(figures, Figure::AxisLabel).first(), QStringLiteral("0"));
         qreal lastX = -1;
         qreal heightMarch = 0, heightJanuary = 0;
-        for (const Piece& p : pieces) {
-            if (p.role != Piece::Front)
+        for (const Figure& p : figures) {
+            if (p.role != Figure::Front)
                 continue;
             QVERIFY(p.shape.boundingRect().left() > lastX);
             lastX = p.shape.boundingRect().left();
@@ -434,13 +434,13 @@ void TestChart::drawing()
         QVERIFY(heightMarch > 10 * heightJanuary - 1);
     } else {
         // Slices only for the months with takings, each with its rim and its mark.
-        QCOMPARE(fillsOf(pieces, Piece::Front), QList<QRgb>({kColori[0], kColori[2], kColori[11]}));
-        QCOMPARE(pointsOf(pieces, Piece::Front), QList<int>({0, 2, 11}));
-        QCOMPARE(textsOf(pieces, Piece::Mark), QStringList({"Gennaio 120", "Marzo 1235", "Dicembre 80"}));
+        QCOMPARE(fillsOf(figures, Figure::Front), QList<QRgb>({kColori[0], kColori[2], kColori[11]}));
+        QCOMPARE(pointsOf(figures, Figure::Front), QList<int>({0, 2, 11}));
+        QCOMPARE(textsOf(figures, Figure::Mark), QStringList({"Gennaio 120", "Marzo 1235", "Dicembre 80"}));
         // March holds 1235 of 1435: its slice covers most of the disk.
         double areaMarch = 0, areaAll = 0;
-        for (const Piece& p : pieces) {
-            if (p.role != Piece::Front)
+        for (const Figure& p : figures) {
+            if (p.role != Figure::Front)
                 continue;
             double a = 0;
             for (int k = 0; k < p.shape.size(); ++k) {

@@ -35,7 +35,7 @@ const QStringList kKeys{"Studio Odontoiatrico", "Comune Sede", "Provincia Sede",
 const QStringList kKeyFields{"txtStudioDent", "txtCittaDent", "txtProvDent", "txtCapDent", "txtIndirizzoDent",
                              "txtCodFiscDent", "txtIvaDent", "txtTelDent", "txtLuogo"};
 
-// The fixed pieces of the document between the values, in the order they must appear
+// The fixed chunks of the document between the values, in the order they must appear
 // (the seven long paragraphs are left out: only their opening words are fixed).
 const QList<QByteArray> kFixedInOrder = {
     "\\viewkind4\\uc1\\pard\\qc\\b\\f0\\fs40 Consenso al trattamento dei dati personali e sensibili"
@@ -167,10 +167,10 @@ private slots:
                              "\\par\\par \\b 1. Finalit\\'e0 e modalit\\'e0"));
         QCOMPARE(doc.count("\\par \\b 5)\\b0  la necessit\\'e0"), 1);
         qsizetype at = 0;
-        for (const QByteArray& piece : kFixedInOrder) {
-            const qsizetype next = doc.indexOf(piece, at);
-            QVERIFY2(next >= at, piece.left(60).constData());
-            at = next + piece.size();
+        for (const QByteArray& chunk : kFixedInOrder) {
+            const qsizetype next = doc.indexOf(chunk, at);
+            QVERIFY2(next >= at, chunk.left(60).constData());
+            at = next + chunk.size();
         }
         const QString samples = qEnvironmentVariable("VARNELO_SAMPLE_DIR");
         if (!samples.isEmpty()) {

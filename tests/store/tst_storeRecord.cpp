@@ -202,7 +202,7 @@ private slots:
         QVERIFY(QFileInfo(c.archive()).isDir());
     }
 
-    // The quote and invoice windows take pieces from one card and rewrite its stock and value.
+    // The quote and invoice windows take units from one card and rewrite its stock and value.
     void takingStock_data()
     {
         QTest::addColumn<QString>("stock");

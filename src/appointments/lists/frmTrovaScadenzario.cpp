@@ -25,7 +25,7 @@ SearchDesign TfrmTrovaScadenzario::searchDesign()
     d.caption = QStringLiteral(" Trova appuntamenti in archivio");
     d.archivePath = &openBookPath;
     d.recordSize = kRecordSize;
-    // Every criterion and every piece of the line lies before the two yes/no fields.
+    // Every criterion and every column of the line lies before the two yes/no fields.
     d.scanBytes = bytesThrough(Note);
     // The edits keep the card's names; each searches the field of its caption.
     d.criteria = {

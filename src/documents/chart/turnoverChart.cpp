@@ -33,10 +33,10 @@ constexpr qreal kPieDepth = 0.13;
 QFont fontOf(const Caption& c) { return uiFont(QStringLiteral("Verdana"), c.pixels, c.bold); }
 QFont plainFont(qreal pixels, bool bold = false) { return uiFont(QStringLiteral("Verdana"), pixels, bold); }
 
-Piece text(Piece::Role role, const QString& s, const QRectF& box, const QFont& font, const QColor& ink, int align,
+Figure text(Figure::Role role, const QString& s, const QRectF& box, const QFont& font, const QColor& ink, int align,
            int point = -1)
 {
-    Piece p;
+    Figure p;
     p.role = role;
     p.point = point;
     p.text = s;
@@ -47,9 +47,9 @@ Piece text(Piece::Role role, const QString& s, const QRectF& box, const QFont& f
     return p;
 }
 
-Piece shape(Piece::Role role, const QPolygonF& outline, const QColor& fill, const QColor& pen, int point = -1)
+Figure shape(Figure::Role role, const QPolygonF& outline, const QColor& fill, const QColor& pen, int point = -1)
 {
-    Piece p;
+    Figure p;
     p.role = role;
     p.point = point;
     p.shape = outline;
@@ -58,7 +58,7 @@ Piece shape(Piece::Role role, const QPolygonF& outline, const QColor& fill, cons
     return p;
 }
 
-Piece line(Piece::Role role, const QPointF& a, const QPointF& b, const QColor& pen, int point = -1)
+Figure line(Figure::Role role, const QPointF& a, const QPointF& b, const QColor& pen, int point = -1)
 {
     return shape(role, QPolygonF({a, b}), QColor(), pen, point);
 }
@@ -76,7 +76,7 @@ double niceStep(double span)
 
 // The legend under the plot: its title, then a swatch and the label of every point,
 // in point order, in as many centred rows as the width needs. Returns its frame.
-QRectF addLegend(QList<Piece>& out, const Series& s, const Look& look, qreal bottom, qreal left, qreal width)
+QRectF addLegend(QList<Figure>& out, const Series& s, const Look& look, qreal bottom, qreal left, qreal width)
 {
     const QFont titleFont = plainFont(kLegendPixels, true);
     const QFont entryFont = plainFont(kLegendPixels);
@@ -128,20 +128,20 @@ QRectF addLegend(QList<Piece>& out, const Series& s, const Look& look, qreal bot
     const qreal frameW = std::min(width, *std::max_element(rowWidths.begin(), rowWidths.end()) + 2 * pad);
     const qreal frameH = rows.size() * rowH + pad;
     const QRectF frame(left + (width - frameW) / 2, bottom - frameH, frameW, frameH);
-    out.append(shape(Piece::LegendFrame, QPolygonF(frame), Qt::white, kLegendFrame));
+    out.append(shape(Figure::LegendFrame, QPolygonF(frame), Qt::white, kLegendFrame));
 
     for (int r = 0; r < rows.size(); ++r) {
         qreal x = left + (width - rowWidths.at(r)) / 2;
         const qreal y = frame.top() + pad / 2 + r * rowH;
         for (const Entry& e : rows.at(r)) {
             if (e.point < 0) {
-                out.append(text(Piece::LegendTitle, look.legendTitle, QRectF(x, y, e.width + 1, rowH), titleFont,
+                out.append(text(Figure::LegendTitle, look.legendTitle, QRectF(x, y, e.width + 1, rowH), titleFont,
                                 Qt::black, Qt::AlignLeft | Qt::AlignVCenter));
             } else {
                 const Point& p = s.points.at(e.point);
                 const QRectF sw(x, y + (rowH - swatch) / 2, swatch, swatch);
-                out.append(shape(Piece::LegendSwatch, QPolygonF(sw), p.color, kOutline, e.point));
-                out.append(text(Piece::LegendText, p.label, QRectF(sw.right() + 5, y, e.width - swatch - 4, rowH),
+                out.append(shape(Figure::LegendSwatch, QPolygonF(sw), p.color, kOutline, e.point));
+                out.append(text(Figure::LegendText, p.label, QRectF(sw.right() + 5, y, e.width - swatch - 4, rowH),
                                 entryFont, Qt::black, Qt::AlignLeft | Qt::AlignVCenter, e.point));
             }
             x += e.width + gap;
@@ -150,7 +150,7 @@ QRectF addLegend(QList<Piece>& out, const Series& s, const Look& look, qreal bot
     return frame;
 }
 
-void addBars(QList<Piece>& out, const Series& s, const Look& look, const QRectF& plot)
+void addBars(QList<Figure>& out, const Series& s, const Look& look, const QRectF& plot)
 {
     const QFont axisFont = plainFont(kAxisPixels);
     const QFont markFont = plainFont(kMarkPixels);
@@ -196,42 +196,42 @@ void addBars(QList<Piece>& out, const Series& s, const Look& look, const QRectF&
 
     const QPointF back(dx, -dy);
     const QPointF a(x0, yOf(hi)), b(x0, yOf(lo)), c(x1, yOf(lo));
-    out.append(shape(Piece::Wall, QPolygonF({a + back, QPointF(x1, a.y()) + back, c + back, b + back}), kWallBack,
+    out.append(shape(Figure::Wall, QPolygonF({a + back, QPointF(x1, a.y()) + back, c + back, b + back}), kWallBack,
                      look.grid));
-    out.append(shape(Piece::Wall, QPolygonF({a, a + back, b + back, b}), kWallLeft, look.grid));
-    out.append(shape(Piece::Wall, QPolygonF({b, c, c + back, b + back}), kFloor, look.grid));
+    out.append(shape(Figure::Wall, QPolygonF({a, a + back, b + back, b}), kWallLeft, look.grid));
+    out.append(shape(Figure::Wall, QPolygonF({b, c, c + back, b + back}), kFloor, look.grid));
 
     for (int k = 0; k < tickTexts.size(); ++k) {
         const qreal y = yOf(lo + k * step);
-        out.append(line(Piece::Grid, QPointF(x0, y), QPointF(x0, y) + back, look.grid));
-        out.append(line(Piece::Grid, QPointF(x0, y) + back, QPointF(x1, y) + back, look.grid));
-        out.append(line(Piece::Tick, QPointF(x0 - 5, y), QPointF(x0, y), look.ticks));
-        out.append(text(Piece::AxisLabel, tickTexts.at(k), QRectF(plot.left(), y - rowH / 2, labelW + 4, rowH),
+        out.append(line(Figure::Grid, QPointF(x0, y), QPointF(x0, y) + back, look.grid));
+        out.append(line(Figure::Grid, QPointF(x0, y) + back, QPointF(x1, y) + back, look.grid));
+        out.append(line(Figure::Tick, QPointF(x0 - 5, y), QPointF(x0, y), look.ticks));
+        out.append(text(Figure::AxisLabel, tickTexts.at(k), QRectF(plot.left(), y - rowH / 2, labelW + 4, rowH),
                         axisFont, Qt::black, Qt::AlignRight | Qt::AlignVCenter));
     }
-    out.append(line(Piece::Tick, QPointF(x0, yOf(hi)), QPointF(x0, yOf(lo)), look.ticks));
-    out.append(line(Piece::Tick, QPointF(x0, yOf(lo)), QPointF(x1, yOf(lo)), look.ticks));
+    out.append(line(Figure::Tick, QPointF(x0, yOf(hi)), QPointF(x0, yOf(lo)), look.ticks));
+    out.append(line(Figure::Tick, QPointF(x0, yOf(lo)), QPointF(x1, yOf(lo)), look.ticks));
 
-    QList<Piece> marks;
+    QList<Figure> marks;
     for (int i = 0; i < s.points.size(); ++i) {
         const Point& p = s.points.at(i);
         const qreal cx = x0 + slot * (i + 0.5);
         const qreal xl = cx - barW / 2, xr = cx + barW / 2;
         const qreal yt = yOf(std::max(p.value, 0.0)), yb = yOf(std::min(p.value, 0.0));
-        out.append(shape(Piece::Front, QPolygonF(QRectF(QPointF(xl, yt), QPointF(xr, yb))), p.color, kOutline, i));
-        out.append(shape(Piece::Top, QPolygonF({QPointF(xl, yt), QPointF(xr, yt), QPointF(xr, yt) + back,
+        out.append(shape(Figure::Front, QPolygonF(QRectF(QPointF(xl, yt), QPointF(xr, yb))), p.color, kOutline, i));
+        out.append(shape(Figure::Top, QPolygonF({QPointF(xl, yt), QPointF(xr, yt), QPointF(xr, yt) + back,
                                                 QPointF(xl, yt) + back}),
                          p.color.lighter(115), kOutline, i));
-        out.append(shape(Piece::Side, QPolygonF({QPointF(xr, yt), QPointF(xr, yt) + back, QPointF(xr, yb) + back,
+        out.append(shape(Figure::Side, QPolygonF({QPointF(xr, yt), QPointF(xr, yt) + back, QPointF(xr, yb) + back,
                                                  QPointF(xr, yb)}),
                          p.color.darker(140), kOutline, i));
         const qreal labelY = yOf(lo) + 4 + (twoRows && i % 2 ? rowH : 0);
-        out.append(text(Piece::AxisLabel, p.label, QRectF(cx - slot, labelY, 2 * slot, rowH), axisFont, Qt::black,
+        out.append(text(Figure::AxisLabel, p.label, QRectF(cx - slot, labelY, 2 * slot, rowH), axisFont, Qt::black,
                         Qt::AlignHCenter | Qt::AlignTop, i));
         if (s.marks) {
             const QString v = valueText(p.value);
             const qreal w = mm.horizontalAdvance(v) + 8, h = mm.height() + 2;
-            Piece m = text(Piece::Mark, v, QRectF(cx + dx / 2 - w / 2, yt - dy - h - 3, w, h), markFont, Qt::black,
+            Figure m = text(Figure::Mark, v, QRectF(cx + dx / 2 - w / 2, yt - dy - h - 3, w, h), markFont, Qt::black,
                            Qt::AlignCenter, i);
             m.fill = kMarkFill;
             marks.append(m);
@@ -258,7 +258,7 @@ QList<QPointF> arc(const QPointF& centre, qreal rx, qreal ry, qreal from, qreal 
 
 // The visible rim under the part of a slice between `lo` and `hi` degrees: only the
 // front half of the disk (180 to 360 degrees, and its turns) shows its side.
-void addRim(QList<Piece>& out, const QPointF& centre, qreal rx, qreal ry, qreal h, qreal lo, qreal hi,
+void addRim(QList<Figure>& out, const QPointF& centre, qreal rx, qreal ry, qreal h, qreal lo, qreal hi,
             const QColor& fill, int point)
 {
     for (int turn = -2; turn <= 1; ++turn) {
@@ -271,11 +271,11 @@ void addRim(QList<Piece>& out, const QPointF& centre, qreal rx, qreal ry, qreal 
         const QList<QPointF> under = arc(centre, rx, ry, to, from, h);
         for (const QPointF& p : under)
             band << p;
-        out.append(shape(Piece::Side, band, fill, kOutline, point));
+        out.append(shape(Figure::Side, band, fill, kOutline, point));
     }
 }
 
-void addPie(QList<Piece>& out, const Series& s, const QRectF& plot)
+void addPie(QList<Figure>& out, const Series& s, const QRectF& plot)
 {
     const QFont markFont = plainFont(kMarkPixels);
     const QFontMetricsF mm(markFont);
@@ -294,7 +294,7 @@ void addPie(QList<Piece>& out, const Series& s, const QRectF& plot)
         QPolygonF disk;
         for (const QPointF& p : arc(centre, rx, ry, 0, 360))
             disk << p;
-        out.append(shape(Piece::Wall, disk, Qt::white, kLegendFrame));
+        out.append(shape(Figure::Wall, disk, Qt::white, kLegendFrame));
         return;
     }
 
@@ -318,7 +318,7 @@ void addPie(QList<Piece>& out, const Series& s, const QRectF& plot)
         QPolygonF top{centre};
         for (const QPointF& p : arc(centre, rx, ry, slices[i].from, slices[i].to))
             top << p;
-        out.append(shape(Piece::Front, top, s.points[i].color, kOutline, i));
+        out.append(shape(Figure::Front, top, s.points[i].color, kOutline, i));
     }
     if (!s.marks)
         return;
@@ -360,40 +360,40 @@ void addPie(QList<Piece>& out, const Series& s, const QRectF& plot)
         }
     }
     for (const Placed& p : placed)
-        out.append(line(Piece::MarkLine, p.rim, p.anchor, kOutline, p.point));
+        out.append(line(Figure::MarkLine, p.rim, p.anchor, kOutline, p.point));
     for (const Placed& p : placed) {
-        Piece m = text(Piece::Mark, s.points[p.point].label + QLatin1Char(' ') + valueText(s.points[p.point].value),
+        Figure m = text(Figure::Mark, s.points[p.point].label + QLatin1Char(' ') + valueText(s.points[p.point].value),
                        p.box, markFont, Qt::black, Qt::AlignCenter, p.point);
         m.fill = kMarkFill;
         out.append(m);
     }
 }
 
-void drawChart(QPainter& painter, const QList<Piece>& pieces, const QSizeF& size)
+void drawChart(QPainter& painter, const QList<Figure>& figures, const QSizeF& size)
 {
     painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-    paint(painter, pieces);
+    paint(painter, figures);
 }
 
 } // namespace
 
 QString valueText(double value) { return num::toText(value); }
 
-QList<Piece> layout(const Series& s, const Look& look, const QSizeF& size)
+QList<Figure> layout(const Series& s, const Look& look, const QSizeF& size)
 {
-    QList<Piece> out;
+    QList<Figure> out;
     const qreal m = 8;
     const qreal width = size.width() - 2 * m;
 
     const QFont titleFont = fontOf(look.title);
     const QRectF titleBox(m, m, width, QFontMetricsF(titleFont).height() + 4);
-    out.append(text(Piece::Title, look.title.text, titleBox, titleFont, look.title.color, Qt::AlignCenter));
+    out.append(text(Figure::Title, look.title.text, titleBox, titleFont, look.title.color, Qt::AlignCenter));
 
     const QFont footFont = fontOf(look.footnote);
     const qreal footH = QFontMetricsF(footFont).height() + 4;
     const QRectF footBox(m, size.height() - m - footH, width, footH);
 
-    QList<Piece> legend;
+    QList<Figure> legend;
     const QRectF legendFrame = addLegend(legend, s, look, footBox.top() - 6, m, width);
 
     const QRectF plot(m, titleBox.bottom() + 8, width, legendFrame.top() - 10 - (titleBox.bottom() + 8));
@@ -404,43 +404,43 @@ QList<Piece> layout(const Series& s, const Look& look, const QSizeF& size)
             addPie(out, s, plot);
     }
     out.append(legend);
-    out.append(text(Piece::Footnote, look.footnote.text, footBox, footFont, look.footnote.color, Qt::AlignCenter));
+    out.append(text(Figure::Footnote, look.footnote.text, footBox, footFont, look.footnote.color, Qt::AlignCenter));
     return out;
 }
 
-void paint(QPainter& painter, const QList<Piece>& pieces)
+void paint(QPainter& painter, const QList<Figure>& figures)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const Piece& p : pieces) {
+    for (const Figure& p : figures) {
         switch (p.role) {
-        case Piece::Grid:
-        case Piece::Tick:
-        case Piece::MarkLine:
+        case Figure::Grid:
+        case Figure::Tick:
+        case Figure::MarkLine:
             painter.setPen(QPen(p.pen, 1));
             painter.drawLine(p.shape.at(0), p.shape.at(1));
             break;
-        case Piece::Wall:
-        case Piece::Front:
-        case Piece::Top:
-        case Piece::Side:
-        case Piece::LegendFrame:
-        case Piece::LegendSwatch:
+        case Figure::Wall:
+        case Figure::Front:
+        case Figure::Top:
+        case Figure::Side:
+        case Figure::LegendFrame:
+        case Figure::LegendSwatch:
             painter.setPen(p.pen.isValid() ? QPen(p.pen, 1) : QPen(Qt::NoPen));
             painter.setBrush(p.fill.isValid() ? QBrush(p.fill) : QBrush(Qt::NoBrush));
             painter.drawPolygon(p.shape);
             break;
-        case Piece::Mark:
+        case Figure::Mark:
             painter.setPen(QPen(kMarkFrame, 1));
             painter.setBrush(p.fill);
             painter.drawRect(p.box);
             [[fallthrough]];
-        case Piece::Title:
-        case Piece::Footnote:
-        case Piece::AxisLabel:
-        case Piece::LegendTitle:
-        case Piece::LegendText:
+        case Figure::Title:
+        case Figure::Footnote:
+        case Figure::AxisLabel:
+        case Figure::LegendTitle:
+        case Figure::LegendText:
             painter.setFont(p.font);
             painter.setPen(p.pen);
             painter.drawText(p.box, p.align, p.text);
@@ -489,7 +489,7 @@ QImage ChartView::picture(const QSizeF& logical, qreal scale) const
 void ChartView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    drawChart(painter, pieces(), size());
+    drawChart(painter, figures(), size());
 }
 
 } // namespace varnelo::chart

@@ -2,8 +2,8 @@
 // A small chart of one series of values, drawn as boxes with depth (bars) or as a
 // disk with depth (pie), seen in orthogonal projection, with a title, a footnote, a
 // legend under the plot and a value mark on every point. The drawing is first laid
-// out as a list of pieces (filled outlines and texts, in painting order), then
-// painted: the screen, pictures and prints all paint the same pieces.
+// out as a list of figures (filled outlines and texts, in painting order), then
+// painted: the screen, pictures and prints all paint the same figures.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -48,7 +48,7 @@ struct Look {
     QColor ticks{0x40, 0x40, 0x40}; // dark grey
 };
 
-struct Piece {
+struct Figure {
     enum Role {
         Title,
         Footnote,
@@ -67,7 +67,7 @@ struct Piece {
         LegendText,
     };
     Role role = Title;
-    int point = -1;  // the point the piece draws, -1 for the chart's own pieces
+    int point = -1;  // the point the figure draws, -1 for the chart's own figures
     QPolygonF shape; // outlines; lines are two points
     QColor fill;
     QColor pen;
@@ -77,9 +77,9 @@ struct Piece {
     int align = Qt::AlignCenter;
 };
 
-// The pieces of the chart laid out in a drawing of `size` logical pixels.
-QList<Piece> layout(const Series& series, const Look& look, const QSizeF& size);
-void paint(QPainter& painter, const QList<Piece>& pieces);
+// The figures of the chart laid out in a drawing of `size` logical pixels.
+QList<Figure> layout(const Series& series, const Look& look, const QSizeF& size);
+void paint(QPainter& painter, const QList<Figure>& figures);
 // A value as the marks and the axis write it: decimal comma, no thousands separator.
 QString valueText(double value);
 
@@ -100,7 +100,7 @@ public:
     void setKind(Kind kind);
     Kind kind() const { return m_series.kind; }
 
-    QList<Piece> pieces() const { return chart::layout(m_series, look, size()); }
+    QList<Figure> figures() const { return chart::layout(m_series, look, size()); }
     // The drawing laid out at `logical` pixels and painted `scale` times larger.
     QImage picture(const QSizeF& logical, qreal scale = 1) const;
 

@@ -150,14 +150,14 @@ QByteArray TfrmPrivacy::buildDocument(const QHash<QString, QString>& values)
 {
     auto v = [&values](const char* name) { return rtfEscape(values.value(QString::fromLatin1(name))); };
     auto s = [](const char* utf8) { return QString::fromUtf8(utf8); };
-    QStringList pieces;
-    pieces << s("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New "
+    QStringList chunks;
+    chunks << s("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1040{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New "
                 "Roman;}{\\f1\\fnil Verdana;}}")
            << s("{\\colortbl ;\\red0\\green0\\blue0;}")
            << s("\\viewkind4\\uc1\\pard\\qc\\b\\f0\\fs40 Consenso al trattamento dei dati personali e sensibili")
            << s("\\par \\b0\\fs28 (Informativa ai sensi del Regolamento UE 2016/679)")
            << s("\\par ") + QString(54, QLatin1Char('_')) << s("\\par");
-    pieces << s("\\par \\pard\\qj\\fs24 Ai sensi del Regolamento UE 2016/679 (Regolamento Generale sulla Protezione "
+    chunks << s("\\par \\pard\\qj\\fs24 Ai sensi del Regolamento UE 2016/679 (Regolamento Generale sulla Protezione "
                 "dei Dati - General Data Protection Regulation - GDPR), il presente Studio odontoiatrico \\b ")
             + v("txtStudioDent") + s("\\b0 , con") + s(" sede a \\b ") + v("txtCittaDent") + s("\\b0  (\\b ")
             + v("txtProvDent") + s("\\b0 ), CAP: \\b ") + v("txtCapDent") + s("\\b0 , in \\b ")
@@ -172,7 +172,7 @@ QByteArray TfrmPrivacy::buildDocument(const QHash<QString, QString>& values)
             + v("txtIndirizzo") + s("\\b0 , codice") + s(" fiscale: \\b ") + v("txtCodFisc")
             + s("\\b0 , recapito telefonico: \\b ") + v("txtRecapito")
             + s("\\b0 , saranno trattati come di seguito descritto:");
-    pieces << s("\\par") << s("\\par \\b 1. Finalit\\'e0 e modalit\\'e0 del trattamento cui sono destinati i dati.")
+    chunks << s("\\par") << s("\\par \\b 1. Finalit\\'e0 e modalit\\'e0 del trattamento cui sono destinati i dati.")
            << s(kFinalita) << s("\\par")
            << s("\\par \\b 2. Natura obbligatoria o facoltativa del conferimento e conseguenze al rifiuto del "
                 "consenso.")
@@ -182,25 +182,25 @@ QByteArray TfrmPrivacy::buildDocument(const QHash<QString, QString>& values)
                 "Regolamento Generale sulla Protezione dei Dati (General Data Protection Regulation - GDPR) nei "
                 "limiti ed alle condizioni previste dagli articoli dal medesimo Regolamento.")
            << s("\\par") << s("\\par \\b 5. Titolare del trattamento dati.");
-    pieces << s("\\par \\b0 Titolare del trattamento dei dati, nonché Responsabile del trattamento e Responsabile "
+    chunks << s("\\par \\b0 Titolare del trattamento dei dati, nonché Responsabile del trattamento e Responsabile "
                 "protezione dati (RPD) o Data Protection Officer (DPO) è lo Studio odontoiatrico, rappresentato dal "
                 "Dott. \\b ")
             + v("txtPrivacy") + s("\\b0 , domiciliato per la carica nella sede dello stesso Studio.");
-    pieces << s("\\par") << s("\\par \\pard\\qc\\b Consenso dell'interessato") << s(kConsenso) << s("\\par")
+    chunks << s("\\par") << s("\\par \\pard\\qc\\b Consenso dell'interessato") << s(kConsenso) << s("\\par")
            << s("\\par \\pard\\qc\\b Diritto di accesso ai dati personali ed altri diritti")
            << s("\\par \\pard\\qj 1.\\b0  Il Paziente ha diritto di ottenere la conferma dell'esistenza o meno di "
                 "dati personali che lo riguardano, anche se non ancora registrati, e la loro comunicazione in forma "
                 "intelligibile.")
            << s(kIndicazione) << s(kOttenere) << s(kOpporsi) << s("\\par")
            << s("\\par \\pard\\qc\\b DICHIARAZIONE DEL PAZIENTE") << s("\\par");
-    pieces << s("\\par \\pard\\qj\\b0 Io sottoscritto \\b ") + v("txtPaziente") + s("\\b0 , nato a \\b ")
+    chunks << s("\\par \\pard\\qj\\b0 Io sottoscritto \\b ") + v("txtPaziente") + s("\\b0 , nato a \\b ")
             + v("txtComuneNasc") + s("\\b0  (\\b ") + v("txtProvNasc") + s("\\b0 ) il") + s(" \\b ")
             + v("txtDataNasc") + s("\\b0 , residente a \\b ") + v("txtComuneRes") + s("\\b0  (\\b ")
             + v("txtProvRes") + s("\\b0 ), CAP: \\b ") + v("txtCapRes") + s("\\b0  in \\b ") + v("txtIndirizzo")
             + s("\\b0 , codice") + s(" fiscale: \\b ") + v("txtCodFisc")
             + s("\\b0 , esprimo il mio libero consenso al trattamento dei dati personali e particolari. A tal fine "
                 "dichiaro di essere stato informato su:");
-    pieces << s("\\par \\b 1)\\b0  le finalit\\'e0 e le modalit\\'e0 del trattamento cui sono destinati i dati, "
+    chunks << s("\\par \\b 1)\\b0  le finalit\\'e0 e le modalit\\'e0 del trattamento cui sono destinati i dati, "
                 "connesse con le attivit\\'e0 di prevenzione, diagnosi, cura e riabilitazione, svolte dal medico a "
                 "tutela della mia salute;")
            << s("\\par \\b 2)\\b0  i soggetti o le categorie di soggetti ai quali i dati personali possono essere "
@@ -214,16 +214,16 @@ QByteArray TfrmPrivacy::buildDocument(const QHash<QString, QString>& values)
                 "domiciliato per la carica nella sede di questo Studio odontoiatrico;")
            << s("\\par \\b 5)\\b0  la necessit\\'e0 di fornire i dati richiesti per poter ottenere l'erogazione di "
                 "prestazioni mediche adeguate.");
-    pieces << s("\\par Con la presente, esprimo il mio consenso al trattamento dei dati personali e sensibili al "
+    chunks << s("\\par Con la presente, esprimo il mio consenso al trattamento dei dati personali e sensibili al "
                 "Dottor \\b ")
             + v("txtPrivacy") + s("\\b0  esclusivamente per le attivit\\'e0 di prevenzione,")
             + s(" diagnosi, cura e riabilitazione svolte a tutela della mia salute.");
-    pieces << s("\\par") << s("\\par \\b ") + v("txtLuogo") + s("\\b0 , \\b ") + v("txtData") + s("\\b0 .")
+    chunks << s("\\par") << s("\\par \\b ") + v("txtLuogo") + s("\\b0 , \\b ") + v("txtData") + s("\\b0 .")
            << s("\\par") << s("\\par \\pard\\qr\\b Firma del Paziente per accettazione") << s("\\par")
            << s("\\par ") + QString(31, QLatin1Char('_')) << s("\\par \\b0") << s("\\par \\pard\\cf1\\b\\f1")
            << s("\\par }");
-    Q_ASSERT(pieces.size() == 50);
-    return cp1252::encode(pieces.join(QString()));
+    Q_ASSERT(chunks.size() == 50);
+    return cp1252::encode(chunks.join(QString()));
 }
 
 TfrmPrivacy::TfrmPrivacy(QWidget* parent)
