@@ -6,9 +6,17 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/services.h"
+
+#include <cstdio>
+
 #include <functional>
 
 namespace bench {
+
+using varnelo::Messages;
+using varnelo::MsgKind;
+using varnelo::ProgramFolder;
 
 // Reads the whole file in 1 MB blocks, as any program would; the bytes read, or -1.
 inline qint64 plainRead(const QString& path)
@@ -36,5 +44,26 @@ inline qint64 best(int runs, const std::function<void()>& op)
     }
     return us;
 }
+
+// The benchmark's program folder.
+class Folder : public ProgramFolder {
+public:
+    explicit Folder(QString p)
+        : m_path(std::move(p))
+    {
+    }
+    QString path() const override { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// Yes to exporting, No to opening the file.
+class Answers : public Messages {
+public:
+    void notice(MsgKind, const QString&) override {}
+    bool question(MsgKind, const QString& text) override { return !text.contains(QLatin1String("aprire")); }
+    void plain(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
+};
 
 } // namespace bench

@@ -29,21 +29,11 @@ using bench::best;
 using namespace varnelo;
 using namespace varnelo::documents;
 
+using bench::Folder;
+
 namespace {
 
 constexpr int kDocuments = 4000;
-
-class Folder : public ProgramFolder {
-public:
-    explicit Folder(QString p)
-        : m_path(std::move(p))
-    {
-    }
-    QString path() const override { return m_path; }
-
-private:
-    QString m_path;
-};
 
 class Quiet : public Messages {
 public:

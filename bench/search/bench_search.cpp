@@ -23,29 +23,12 @@ using bench::plainRead;
 
 using namespace varnelo;
 
+using bench::Folder;
+using bench::Answers;
+
 namespace {
 
 constexpr int kCards = 10000;
-
-class Folder : public ProgramFolder {
-public:
-    explicit Folder(QString p)
-        : m_path(std::move(p))
-    {
-    }
-    QString path() const override { return m_path; }
-
-private:
-    QString m_path;
-};
-
-// Yes to exporting, No to opening the file.
-class Answers : public Messages {
-public:
-    void notice(MsgKind, const QString&) override {}
-    bool question(MsgKind, const QString& text) override { return !text.contains(QLatin1String("aprire")); }
-    void plain(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
-};
 
 // A card as a practice fills it: personal data, a note, a few therapies, twenty
 // treatments, some teeth and a medical history; with `full` every field is filled

@@ -11,6 +11,7 @@
 #include "documents/summaries/frmRiepiloghi.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "../benchSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,22 +27,12 @@
 using namespace varnelo;
 using namespace varnelo::documents;
 
+using bench::Folder;
+
 namespace {
 
 constexpr int kInvoices = 4000;
 constexpr double kGoal = 1.5;
-
-class Folder : public ProgramFolder {
-public:
-    explicit Folder(QString p)
-        : m_path(std::move(p))
-    {
-    }
-    QString path() const override { return m_path; }
-
-private:
-    QString m_path;
-};
 
 class Silent : public Messages {
 public:
