@@ -477,6 +477,22 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
     return b;
 }
 
+QLabel* makePicture(const QString& name, QWidget* parent, const QRect& r, PictureDraw draw)
+{
+    auto* l = makeLabel(name, QString(), parent);
+    l->setGeometry(r);
+    setPicture(l, std::move(draw));
+    return l;
+}
+
+PictureButton* makeCommand(const QString& name, QWidget* parent, const QRect& r, PictureDraw draw)
+{
+    auto* b = new PictureButton(name, parent);
+    b->setGeometry(r);
+    setPicture(b, std::move(draw));
+    return b;
+}
+
 QLabel* makePicture(const QString& name, QWidget* parent, const QRect& r, const QPixmap& pm)
 {
     auto* l = makeLabel(name, QString(), parent);

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <functional>
 
+#include "platform/picture.h"
+
 class QKeyEvent;
 
 namespace varnelo {
@@ -87,7 +89,11 @@ protected:
 // A push button whose Enter key does not act as a dialog default.
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent);
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent);
-// A picture at its design place, and a picture command (a PictureButton) at its design place.
+// A picture at its design place, and a picture command (a PictureButton) at its design place,
+// drawn when first shown (setPicture).
+QLabel* makePicture(const QString& name, QWidget* parent, const QRect& r, PictureDraw draw);
+PictureButton* makeCommand(const QString& name, QWidget* parent, const QRect& r, PictureDraw draw);
+// Drawn already (being moved to the forms above).
 QLabel* makePicture(const QString& name, QWidget* parent, const QRect& r, const QPixmap& pm);
 PictureButton* makeCommand(const QString& name, QWidget* parent, const QRect& r, const QPixmap& pm);
 // A hidden label that carries a value between windows (lblMemory, lblFile, ...).

@@ -115,6 +115,60 @@ private slots:
     }
 
     // The production message service: a real QMessageBox of the right kind.
+    // Pictures of hidden windows are drawn only when they are first needed, and never
+    // over what the program has put on the label meanwhile.
+    void picturesDrawnWhenNeeded()
+    {
+        int drawn = 0;
+        auto red = [&drawn] {
+            ++drawn;
+            QPixmap pm(8, 8);
+            pm.fill(Qt::red);
+            return pm;
+        };
+        Form form("frmProva");
+        form.resize(100, 60);
+        QLabel* shown = makePicture("imgShown", &form, QRect(0, 0, 8, 8), red);
+        QLabel* grabbed = makePicture("imgGrabbed", &form, QRect(10, 0, 8, 8), red);
+        QLabel* replaced = makePicture("imgReplaced", &form, QRect(20, 0, 8, 8), red);
+        QLabel* overruled = makePicture("imgOverruled", &form, QRect(30, 0, 8, 8), red);
+        setPicture(replaced, [] {
+            QPixmap pm(4, 4);
+            pm.fill(Qt::blue);
+            return pm;
+        });
+        overruled->setText("testo");
+        QCOMPARE(drawn, 0);
+        QVERIFY(shown->pixmap().isNull());
+
+        // A grab of the hidden window paints every label.
+        const QImage image = form.grab().toImage();
+        QCOMPARE(drawn, 2);
+        QCOMPARE(image.pixelColor(12, 2), QColor(Qt::red));
+        QCOMPARE(replaced->pixmap().size(), QSize(4, 4));
+        QCOMPARE(overruled->text(), QString("testo"));
+        QVERIFY(overruled->pixmap().isNull());
+
+        // A label shown later draws on its showing; a visible one at once.
+        QLabel* later = makePicture("imgLater", &form, QRect(40, 0, 8, 8), red);
+        later->hide();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(drawn, 2);
+        later->show();
+        QCOMPARE(drawn, 3);
+        QVERIFY(!later->pixmap().isNull());
+        setPicture(later, red);
+        QCOMPARE(drawn, 4);
+
+        // drawPictures draws what is still waiting.
+        QLabel* hidden = makePicture("imgHidden", &form, QRect(50, 0, 8, 8), red);
+        hidden->hide();
+        drawPictures(&form);
+        QCOMPARE(drawn, 5);
+        QVERIFY(!hidden->pixmap().isNull());
+    }
+
     void messageBoxes_data()
     {
         QTest::addColumn<QString>("call");
