@@ -348,7 +348,6 @@ void dropSelection(QComboBox* box)
 
 TfrmScadenzario::TfrmScadenzario(QWidget* parent)
     : Form(QStringLiteral("frmScadenzario"), parent, Frame::Sizeable)
-    , repScheda(appointmentReportTemplate())
 {
     setWindowTitle(kCaption);
     setGradient(colors::steelBlue, Qt::white);
@@ -387,8 +386,9 @@ void TfrmScadenzario::buildStartPanel()
     panAvvio->resize(look::kPanel);
     shape(QStringLiteral("shpAvvio"), panAvvio, QRect(QPoint(0, 0), look::kPanel), QColor(255, 255, 255, 200), 8,
           look::kTileEdge);
-    makePicture(QStringLiteral("icoTitolo"), panAvvio, QRect(10, 10, 975, 44),
-            pictures::captionBar(QStringLiteral("GESTIONE APPUNTAMENTI E SCADENZE"), QSize(975, 44)));
+    makePicture(QStringLiteral("icoTitolo"), panAvvio, QRect(10, 10, 975, 44), [] {
+        return pictures::captionBar(QStringLiteral("GESTIONE APPUNTAMENTI E SCADENZE"), QSize(975, 44));
+    });
 
     // The year box.
     shape(QStringLiteral("shpAnno"), panAvvio, QRect(10, 64, 480, 190), look::kBar, 6);
@@ -411,8 +411,10 @@ void TfrmScadenzario::buildStartPanel()
     // The reminder.
     shape(QStringLiteral("shpAvvisi"), panAvvio, QRect(10, 264, 480, 300), look::kBar, 6);
     const QRect bannerPlace(24, 278, 452, 150);
-    imgAssenti = makePicture(QStringLiteral("imgAssenti"), panAvvio, bannerPlace, reminder(bannerPlace.size(), false));
-    imgPresenti = makePicture(QStringLiteral("imgPresenti"), panAvvio, bannerPlace, reminder(bannerPlace.size(), true));
+    imgAssenti = makePicture(QStringLiteral("imgAssenti"), panAvvio, bannerPlace,
+                             [size = bannerPlace.size()] { return reminder(size, false); });
+    imgPresenti = makePicture(QStringLiteral("imgPresenti"), panAvvio, bannerPlace,
+                              [size = bannerPlace.size()] { return reminder(size, true); });
     imgPresenti->hide();
     btnOK = makeButton(QStringLiteral("btnOK"), QStringLiteral("OK"), panAvvio);
     btnOK->setGeometry(24, 444, 110, 44);
@@ -432,26 +434,27 @@ void TfrmScadenzario::buildStartPanel()
     calAppuntamenti->setFirstDayOfWeek(Qt::Monday);
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setGridVisible(true);
-    btnGiorno = makeCommand(QStringLiteral("btnGiorno"), panAvvio, QRect(514, 392, 222, 60),
-                        banner(QSize(222, 60), QStringLiteral("SCADENZE DEL GIORNO"), look::kRoyalBlue, Qt::white,
-                               15, true));
-    btnMese = makeCommand(QStringLiteral("btnMese"), panAvvio, QRect(749, 392, 222, 60),
-                      banner(QSize(222, 60), QStringLiteral("SCADENZE DEL MESE"), look::kRoyalBlue, Qt::white, 15,
-                             true));
+    btnGiorno = makeCommand(QStringLiteral("btnGiorno"), panAvvio, QRect(514, 392, 222, 60), [] {
+        return banner(QSize(222, 60), QStringLiteral("SCADENZE DEL GIORNO"), look::kRoyalBlue, Qt::white, 15, true);
+    });
+    btnMese = makeCommand(QStringLiteral("btnMese"), panAvvio, QRect(749, 392, 222, 60), [] {
+        return banner(QSize(222, 60), QStringLiteral("SCADENZE DEL MESE"), look::kRoyalBlue, Qt::white, 15, true);
+    });
     connect(btnGiorno, &PictureButton::clicked, this, &TfrmScadenzario::btnGiornoClick);
     connect(btnMese, &PictureButton::clicked, this, &TfrmScadenzario::btnMeseClick);
-    makePicture(QStringLiteral("imgIstruzioni"), panAvvio, QRect(514, 464, 457, 86),
-            banner(QSize(457, 86),
-                   QStringLiteral("Selezionare una data sul calendario e premere SCADENZE DEL GIORNO oppure "
-                                  "SCADENZE DEL MESE per ottenere l'elenco degli appuntamenti."),
-                   Qt::white, look::kCaption, 12, false));
+    makePicture(QStringLiteral("imgIstruzioni"), panAvvio, QRect(514, 464, 457, 86), [] {
+        return banner(QSize(457, 86),
+                      QStringLiteral("Selezionare una data sul calendario e premere SCADENZE DEL GIORNO oppure "
+                                     "SCADENZE DEL MESE per ottenere l'elenco degli appuntamenti."),
+                      Qt::white, look::kCaption, 12, false);
+    });
 
     // Help and exit.
     shape(QStringLiteral("shpEsciAvvio"), panAvvio, QRect(830, 580, 155, 72), look::kBar, 6);
     imgGuida = makeCommand(QStringLiteral("imgGuida"), panAvvio, QRect(836, 586, 70, 60),
-                       tile(QSize(70, 60), QStringLiteral("?"), QStringLiteral("Guida")));
+                           [] { return tile(QSize(70, 60), QStringLiteral("?"), QStringLiteral("Guida")); });
     imgEsci = makeCommand(QStringLiteral("imgEsci"), panAvvio, QRect(910, 586, 70, 60),
-                      tile(QSize(70, 60), QStringLiteral("\u2716"), QStringLiteral("Esci")));
+                          [] { return tile(QSize(70, 60), QStringLiteral("\u2716"), QStringLiteral("Esci")); });
     connect(imgGuida, &PictureButton::clicked, this, &TfrmScadenzario::imgGuidaClick);
     connect(imgEsci, &PictureButton::clicked, this, &TfrmScadenzario::imgEsciClick);
 
@@ -509,7 +512,9 @@ void TfrmScadenzario::buildCommandBar()
     for (const auto& c : comandi) {
         const QRect r(x, 13, 76, 56);
         auto* b = makeCommand(QString::fromLatin1(c.name), panContainer, r,
-                          tile(r.size(), QString::fromUtf8(c.glyph), QString::fromUtf8(c.words)));
+                              [size = r.size(), glyph = c.glyph, words = c.words] {
+                                  return tile(size, QString::fromUtf8(glyph), QString::fromUtf8(words));
+                              });
         connect(b, &PictureButton::clicked, this, c.click);
         x += 80;
     }
@@ -597,15 +602,16 @@ void TfrmScadenzario::buildCard()
     txtConducente = field(QStringLiteral("Cognome e nome Paziente:"), "txtConducente", 24, 0, 474);
     txtCodFisc = field(QStringLiteral("Codice fiscale:"), "txtCodFisc", 24, 1, 200);
     auto* btnCodFisc = makeCommand(QStringLiteral("btnCodFisc"), pan,
-                               QRect(228, rowY(1) + look::kCaptionHeight, 26, look::kFieldHeight),
-                               tile(QSize(26, look::kFieldHeight), QStringLiteral("\u2713"), QString()));
+                                   QRect(228, rowY(1) + look::kCaptionHeight, 26, look::kFieldHeight),
+                                   [] { return tile(QSize(26, look::kFieldHeight), QStringLiteral("\u2713"), QString()); });
     connect(btnCodFisc, &PictureButton::clicked, this, &TfrmScadenzario::btnCodFiscClick);
     txtRecapito = field(QStringLiteral("Recapito preferenziale:"), "txtRecapito", 266, 1, 232);
     txtVeicolo = field(QStringLiteral("E-mail:"), "txtVeicolo", 24, 2, 396);
     auto* cmdEmail = makeCommand(QStringLiteral("cmdEmail"), pan,
-                             QRect(428, rowY(2) + look::kCaptionHeight - 3, 70, 32),
-                             banner(QSize(70, 32), QStringLiteral("\u2709 Invia"), look::kRoyalBlue, Qt::white, 12,
-                                    true));
+                                 QRect(428, rowY(2) + look::kCaptionHeight - 3, 70, 32), [] {
+                                     return banner(QSize(70, 32), QStringLiteral("\u2709 Invia"), look::kRoyalBlue,
+                                                   Qt::white, 12, true);
+                                 });
     connect(cmdEmail, &PictureButton::clicked, this, &TfrmScadenzario::cmdEmailClick);
     txtMarca = field(QStringLiteral("Tel. casa:"), "txtMarca", 24, 3, 232);
     txtModello = field(QStringLiteral("Tel. ufficio:"), "txtModello", 266, 3, 232);
@@ -613,11 +619,12 @@ void TfrmScadenzario::buildCard()
     txtAlimentazione = field(QStringLiteral("Fax:"), "txtAlimentazione", 266, 4, 232);
     txtTarga = field(QStringLiteral("Modalità di pagamento:"), "txtTarga", 24, 5, 474);
 
-    makePicture(QStringLiteral("icoIstruzioni"), pan, QRect(16, 530, 490, 94),
-            banner(QSize(490, 94),
-                   QStringLiteral("Il tasto Invio porta al campo successivo della scheda. Premere Salva per "
-                                  "memorizzare la scheda nell'archivio dell'anno."),
-                   QColor(240, 245, 252), look::kCaption, 12, false));
+    makePicture(QStringLiteral("icoIstruzioni"), pan, QRect(16, 530, 490, 94), [] {
+        return banner(QSize(490, 94),
+                      QStringLiteral("Il tasto Invio porta al campo successivo della scheda. Premere Salva per "
+                                     "memorizzare la scheda nell'archivio dell'anno."),
+                      QColor(240, 245, 252), look::kCaption, 12, false);
+    });
 
     // The service.
     shape(QStringLiteral("shpPrestazione"), pan, QRect(516, 90, 462, 382), QColor(244, 247, 252), 6);
@@ -662,7 +669,9 @@ void TfrmScadenzario::buildCard()
     };
     for (const auto& f : frecce) {
         const QRect r(f.x, 488, 44, 44);
-        auto* b = makeCommand(QString::fromLatin1(f.name), pan, r, tile(r.size(), QString::fromUtf8(f.glyph), QString()));
+        auto* b = makeCommand(QString::fromLatin1(f.name), pan, r, [size = r.size(), glyph = f.glyph] {
+            return tile(size, QString::fromUtf8(glyph), QString());
+        });
         connect(b, &PictureButton::clicked, this, f.click);
     }
     lblPosizione = makeLabel(QStringLiteral("lblPosizione"), QString(), pan);
@@ -671,8 +680,9 @@ void TfrmScadenzario::buildCard()
     lblPosizione->setFont(uiFont(QStringLiteral("Verdana"), 16, true));
     lblPosizione->setStyleSheet(QStringLiteral("background: white; border: 1px solid #96aac8; border-radius: 4px;"));
 
-    makePicture(QStringLiteral("icoScheda"), pan, QRect(516, 548, 462, 76),
-            banner(QSize(462, 76), QStringLiteral("SCHEDA APPUNTAMENTO"), look::kRoyalBlue, Qt::white, 20, true));
+    makePicture(QStringLiteral("icoScheda"), pan, QRect(516, 548, 462, 76), [] {
+        return banner(QSize(462, 76), QStringLiteral("SCHEDA APPUNTAMENTO"), look::kRoyalBlue, Qt::white, 20, true);
+    });
 
     lblData = makeHiddenLabel(QStringLiteral("lblData"), pan);
     lblOra = makeHiddenLabel(QStringLiteral("lblOra"), pan);
@@ -1066,6 +1076,9 @@ void TfrmScadenzario::cmdEmailClick()
 
 void TfrmScadenzario::cmdStampaClick()
 {
+    // The template carries a picture: it is built at the first print, not with the window.
+    if (repScheda.objects.isEmpty())
+        repScheda = appointmentReportTemplate();
     fillAppointmentReport(repScheda, *this, services::clock().now());
     report::print(repScheda);
 }

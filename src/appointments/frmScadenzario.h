@@ -62,6 +62,7 @@ public:
     QLabel* lblPosizione = nullptr;
     QLabel* panInfo = nullptr;
 
+    // Empty until the first print.
     report::Report repScheda;
 
     // The year book and the card

@@ -99,7 +99,7 @@ DocumentYearMenu::DocumentYearMenu(TTipoDocumento tipo, QWidget* parent)
     const int bottom = chart ? 282 : 212;
     imgGuida = new PictureButton(QStringLiteral("imgGuida"), this);
     imgGuida->setGeometry(328, bottom, 34, 34);
-    imgGuida->setPixmap(pictures::sign(pictures::Sign::Help, 34));
+    setPicture(imgGuida, [] { return pictures::sign(pictures::Sign::Help, 34); });
     connect(imgGuida, &PictureButton::clicked, this, &DocumentYearMenu::imgGuidaClick);
     imgEsci->move(372, bottom);
 }

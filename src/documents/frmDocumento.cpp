@@ -251,6 +251,22 @@ QPixmap lente()
     return pm;
 }
 
+// The same tiles, arrows and pictures appear in both document windows and on every
+// page: each is drawn once, when a window first shows it.
+QPixmap commandTile(QSize size, const char* glyph, const char* words)
+{
+    const QString g = QString::fromUtf8(glyph);
+    const QString w = QString::fromUtf8(words);
+    return sharedPicture(QStringLiteral("document/tile/%1x%2/%3/%4").arg(size.width()).arg(size.height()).arg(g, w),
+                         [&] { return tile(size, g, w, look::kTile); });
+}
+
+QPixmap arrowPicture(bool forward, bool live)
+{
+    return sharedPicture(QStringLiteral("document/arrow/%1%2").arg(int(forward)).arg(int(live)),
+                         [&] { return arrow(forward, live); });
+}
+
 QWidget* shape(const QString& name, QWidget* parent, const QRect& r, const QColor& fill, int radius = 0,
                const QColor& edge = QColor())
 {
@@ -515,7 +531,7 @@ void TfrmDocumento::buildCommandBar()
             const QSize size = wide ? QSize(148, 32) : QSize(37, 39);
             auto* b = new PictureButton(name, m_container);
             b->setGeometry(QRect(QPoint(x, wide ? 15 : 12), size));
-            b->setPixmap(tile(size, QString::fromUtf8(c.glyph), QString::fromUtf8(c.caption), look::kTile));
+            setPicture(b, [size, glyph = c.glyph, words = c.caption] { return commandTile(size, glyph, words); });
             connect(b, &PictureButton::clicked, this, c.click);
             x += size.width() + 4;
         }
@@ -544,7 +560,7 @@ void TfrmDocumento::buildHeader()
                               QColor(235, 242, 252), 6, look::kTileEdge));
     auto* imgLente = makeLabel(QStringLiteral("imgLente"), QString(), pan[2]);
     imgLente->setGeometry(14, 10, 48, 48);
-    imgLente->setPixmap(lente());
+    setPicture(imgLente, [] { return sharedPicture(QStringLiteral("document/lente"), lente); });
     m_background.append(imgLente);
 
     auto rowY = [](int row) { return 4 + row * look::kRowPitch; };
@@ -583,7 +599,7 @@ void TfrmDocumento::buildHeader()
         const QRect r(a.x, rowY(a.row) + 16, 22, look::kFieldHeight);
         auto* b = new PictureButton(QString::fromLatin1(a.name), pan[a.block]);
         b->setGeometry(r);
-        b->setPixmap(tile(r.size(), QString::fromUtf8(a.glyph), QString(), look::kTile));
+        setPicture(b, [size = r.size(), glyph = a.glyph] { return commandTile(size, glyph, ""); });
         connect(b, &PictureButton::clicked, this, a.click);
     }
     auto* altre = makeButton(QStringLiteral("cmdDatiComputer"), QStringLiteral("Altre informazioni"), pan[1]);
@@ -593,7 +609,6 @@ void TfrmDocumento::buildHeader()
 
 void TfrmDocumento::buildPages()
 {
-    const QPixmap import = importArrow();
     for (int page = 1; page <= 6; ++page) {
         const QString letter = pageLetter(page);
         auto* pg = new QWidget(m_container);
@@ -608,18 +623,20 @@ void TfrmDocumento::buildPages()
                                   look::kTileEdge));
         auto* title = makeLabel(QStringLiteral("titProdotti_") + letter, QString(), pg);
         title->setGeometry(64, 8, 817, 30);
-        title->setPixmap(sharedPicture(QStringLiteral("document/lines/%1x%2").arg(title->width()).arg(title->height()),
-                                       [title] { return band(title->size(), QStringLiteral("PRODOTTI E SERVIZI FORNITI")); }));
+        setPicture(title, [size = title->size()] {
+            return sharedPicture(QStringLiteral("document/lines/%1x%2").arg(size.width()).arg(size.height()),
+                                 [size] { return band(size, QStringLiteral("PRODOTTI E SERVIZI FORNITI")); });
+        });
         m_background.append(title);
 
         const bool backLive = page > 1;
         const bool nextLive = page < 6;
         auto* back = new PictureButton(QStringLiteral("imgIndietro_") + letter, pg);
         back->setGeometry(20, 16, 22, 15);
-        back->setPixmap(arrow(false, backLive));
+        setPicture(back, [backLive] { return arrowPicture(false, backLive); });
         auto* next = new PictureButton(QStringLiteral("imgAvanti_") + letter, pg);
         next->setGeometry(902, 16, 22, 15);
-        next->setPixmap(arrow(true, nextLive));
+        setPicture(next, [nextLive] { return arrowPicture(true, nextLive); });
         if (backLive) {
             connect(back, &PictureButton::clicked, this, [this, page] { pageArrow(page, -1); });
             hints::set(back, panInfo, kHintIndietro);
@@ -671,7 +688,7 @@ void TfrmDocumento::buildPages()
             hints::set(es, panInfo, kHintEsente);
             auto* mag = new PictureButton(lineControl("impMag", line), pg);
             mag->setGeometry(910, y, 22, 22);
-            mag->setPixmap(import);
+            setPicture(mag, [] { return sharedPicture(QStringLiteral("document/import"), importArrow); });
             connect(mag, &PictureButton::clicked, this, [this, line] { impMagClick(line); });
             hints::set(mag, panInfo, kHintMagazzino);
         }

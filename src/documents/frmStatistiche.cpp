@@ -117,9 +117,9 @@ void TfrmStatistiche::buildYearPage()
     shape(QStringLiteral("shpAvvio"), panAvvio, QRect(QPoint(0, 0), kPage), QColor(255, 255, 255, 200), 8,
           QColor(0x9A, 0xB4, 0xD6));
     makePicture(QStringLiteral("icoTitolo"), panAvvio, QRect(20, 20, 960, 44),
-                pictures::captionBar(QStringLiteral("STATISTICHE FATTURATO"), QSize(960, 44)));
+                [] { return pictures::captionBar(QStringLiteral("STATISTICHE FATTURATO"), QSize(960, 44)); });
     makePicture(QStringLiteral("imgStatistiche"), panAvvio, QRect(20, 84, 440, 440),
-                pictures::illustration(pictures::Section::Fatture, QSize(440, 440)));
+                [] { return pictures::illustration(pictures::Section::Fatture, QSize(440, 440)); });
 
     shape(QStringLiteral("shpAnno"), panAvvio, QRect(490, 84, 490, 250), QColor(0xDC, 0xE6, 0xF4), 6);
     label(QStringLiteral("lblGrafici"), panAvvio, QStringLiteral("Grafici statistici incassi mensili"),
@@ -149,9 +149,9 @@ void TfrmStatistiche::buildYearPage()
 
     shape(QStringLiteral("shpEsci"), panAvvio, QRect(826, 590, 154, 70), QColor(0xDC, 0xE6, 0xF4), 6);
     imgGuida = makeCommand(QStringLiteral("imgGuida"), panAvvio, QRect(844, 598, 54, 54),
-                           pictures::sign(pictures::Sign::Help, 54));
+                           [] { return pictures::sign(pictures::Sign::Help, 54); });
     imgEsci = makeCommand(QStringLiteral("imgEsci"), panAvvio, QRect(908, 598, 54, 54),
-                          pictures::sign(pictures::Sign::Exit, 54));
+                          [] { return pictures::sign(pictures::Sign::Exit, 54); });
     connect(imgGuida, &PictureButton::clicked, this, &TfrmStatistiche::imgGuidaClick);
     connect(imgEsci, &PictureButton::clicked, this, &TfrmStatistiche::imgEsciClick);
 
@@ -177,7 +177,7 @@ void TfrmStatistiche::buildChartPage()
         shape(QStringLiteral("bkgSezione01"), panContainer, QRect(10, 104, 980, 480), Qt::white, 6,
               QColor(0xC8, 0xD2, 0xE0));
     QLabel* imgFattura = makePicture(QStringLiteral("imgFattura"), panContainer, QRect(20, 18, 72, 72),
-                                     pictures::illustration(pictures::Section::Fatture, QSize(72, 72)));
+                                     [] { return pictures::illustration(pictures::Section::Fatture, QSize(72, 72)); });
 
     lblTitolo = label(QStringLiteral("lblTitolo"), panContainer,
                       QStringLiteral("Rappresentazione grafica delle fatture emesse nell'anno solare."),
@@ -192,7 +192,7 @@ void TfrmStatistiche::buildChartPage()
                                      "e per mandarlo in stampa."),
                       QRect(104, 68, 820, 22), 12, false, kNavy);
     cmdGuida = makeCommand(QStringLiteral("cmdGuida"), panContainer, QRect(940, 30, 40, 40),
-                           pictures::sign(pictures::Sign::Help, 40));
+                           [] { return pictures::sign(pictures::Sign::Help, 40); });
     connect(cmdGuida, &PictureButton::clicked, this, &TfrmStatistiche::imgGuidaClick);
 
     ChartStats = new chart::ChartView(QStringLiteral("ChartStats"), panContainer);

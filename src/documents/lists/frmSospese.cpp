@@ -125,15 +125,14 @@ DocumentStatusList::DocumentStatusList(TTipoDocumento tipo, QWidget* parent)
     QWidget* panel = findChild<QWidget*>(QStringLiteral("panContainer"));
     setClientSize(862, 560 + kBanner);
     panel->move(panel->x(), panel->y() + kBanner);
-    QLabel* imgLogo = makePicture(QStringLiteral("imgLogo"), this, QRect(panel->x() + 10, 14, 813, kBanner - 8),
-                                  QPixmap());
-    imgLogo->setPixmap(banner(k, imgLogo->size()));
+    const QRect logo(panel->x() + 10, 14, 813, kBanner - 8);
+    makePicture(QStringLiteral("imgLogo"), this, logo, [kind = &k, size = logo.size()] { return banner(*kind, size); });
 
     // The magnifier before the search box.
     auto* trova = panel->findChild<QLineEdit*>(QStringLiteral("txtTrova"));
     const QRect box = trova->geometry();
     makePicture(QStringLiteral("imgLente"), panel, QRect(box.x(), box.y(), box.height(), box.height()),
-                lente(box.height()));
+                [side = box.height()] { return lente(side); });
     trova->setGeometry(box.adjusted(box.height() + 8, 0, 0, 0));
 }
 

@@ -99,7 +99,7 @@ void TfrmRiepilogoPeriodo::buildResultPanel()
                          "clic su Trova."),
           panContainer, {10, 64, 920, 18}, plain);
     auto* imgGuida = makeCommand(QStringLiteral("imgGuida"), panContainer, {956, 44, 34, 34},
-                                 pictures::sign(pictures::Sign::Help, 34));
+                                 [] { return pictures::sign(pictures::Sign::Help, 34); });
     connect(imgGuida, &PictureButton::clicked, this, &TfrmRiepilogoPeriodo::imgGuidaClick);
 
     // Enter in the find box does nothing: only the button finds.
@@ -170,10 +170,10 @@ void TfrmRiepilogoPeriodo::buildSelectionPanel()
     btnVisualizza->setGeometry(250, 290, 140, 34);
     connect(btnVisualizza, &QPushButton::clicked, this, &TfrmRiepilogoPeriodo::btnVisualizzaClick);
     auto* icoGuida = makeCommand(QStringLiteral("icoGuida"), panSelezione, {420, 290, 34, 34},
-                                 pictures::sign(pictures::Sign::Help, 34));
+                                 [] { return pictures::sign(pictures::Sign::Help, 34); });
     connect(icoGuida, &PictureButton::clicked, this, &TfrmRiepilogoPeriodo::imgGuidaClick);
     auto* icoEsci = makeCommand(QStringLiteral("icoEsci"), panSelezione, {464, 290, 34, 34},
-                                pictures::sign(pictures::Sign::Exit, 34));
+                                [] { return pictures::sign(pictures::Sign::Exit, 34); });
     connect(icoEsci, &PictureButton::clicked, this, &TfrmRiepilogoPeriodo::icoEsciClick);
 }
 
