@@ -12,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QUrlQuery>
 
 using namespace varnelo;
@@ -526,6 +527,44 @@ private slots:
         c.w.calAppuntamenti->setSelectedDate(QDate(2025, 8, 1));
         c.w.show();
         QCOMPARE(c.w.calAppuntamenti->selectedDate(), QDate(2025, 8, 1));
+    }
+
+    // The hidden window holds no drawn picture, no calendar arrow and no printout
+    // template; a look at the window draws what it shows, and only that.
+    void picturesWaitForShowing()
+    {
+        Book b;
+        b.w.resize(1016, 713);
+        auto pictured = [&b] {
+            QStringList names;
+            for (const QLabel* l : b.w.findChildren<QLabel*>())
+                if (!l->pixmap().isNull())
+                    names << l->objectName();
+            return names;
+        };
+        QToolButton* arrows[] = {b.w.calAppuntamenti->findChild<QToolButton*>("qt_calendar_prevmonth"),
+                                 b.w.calAppuntamenti->findChild<QToolButton*>("qt_calendar_nextmonth")};
+        QCOMPARE(pictured(), QStringList());
+        for (QToolButton* a : arrows)
+            QVERIFY(a && a->icon().isNull());
+        QVERIFY(b.w.repScheda.objects.isEmpty());
+
+        (void)b.w.grab();
+        const QStringList shown = pictured();
+        for (const char* name : {"icoTitolo", "imgAssenti", "btnGiorno", "btnMese", "imgIstruzioni", "imgGuida",
+                                 "imgEsci"})
+            QVERIFY2(shown.contains(name), name);
+        // The other banner and the card panel are hidden: their pictures still wait.
+        QVERIFY(b.w.imgPresenti->pixmap().isNull());
+        QVERIFY(!shown.contains("cmdNuovo"));
+        for (QToolButton* a : arrows)
+            QVERIFY(!a->icon().isNull());
+        QCOMPARE(arrows[0]->icon().pixmap(16).toImage(),
+                 b.w.style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(16).toImage());
+
+        b.open();
+        QVERIFY(!b.w.findChild<QLabel*>("cmdNuovo")->pixmap().isNull());
+        QVERIFY(!b.w.findChild<QLabel*>("icoScheda")->pixmap().isNull());
     }
 
     // Pictures of the window for a look, on request (VARNELO_GRAB_DIR=folder).
