@@ -3,8 +3,10 @@
 #include "common/text.h"
 #include "platform/cp1252.h"
 #include "platform/misc.h"
+#include "platform/picture.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/sharedPicture.h"
 #include "shell/checks/checkwindow.h"
 
 #include <QDir>
@@ -187,7 +189,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent)
 
     auto* imgLogo = makeLabel(QStringLiteral("imgLogo"), QString(), this);
     imgLogo->setGeometry(look::kLogo);
-    imgLogo->setPixmap(bannerPicture(look::kLogo.size()));
+    setPicture(imgLogo, [] { return bannerPicture(look::kLogo.size()); });
 
     for (int k = 1; k <= 3; ++k) {
         const int y = look::kRowTop + (k - 1) * look::kRowPitch;
@@ -204,7 +206,10 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* parent)
         m_apri[k - 1]->setEnabled(false);
         auto* cancella = new PictureButton(QStringLiteral("imgCancella") + n, this);
         cancella->setGeometry(582, y + 15, 32, 32);
-        cancella->setPixmap(eraserPicture(32));
+        // The three erasers show one picture, drawn once when the window first shows.
+        setPicture(cancella, [] {
+            return sharedPicture(QStringLiteral("frmAllegaCartella/eraser32"), [] { return eraserPicture(32); });
+        });
         cancella->setToolTip(QStringLiteral("Cancella il nome del file allegato"));
 
         caption(QStringLiteral("lblCampo") + two(2 * k), QStringLiteral("Descrizione ") + ordinale, this,

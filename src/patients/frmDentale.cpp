@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "patients/chartLook.h"
 #include "patients/patientRecord.h"
+#include "platform/picture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,7 +44,7 @@ TfrmDentale::TfrmDentale(QWidget* parent)
     QWidget* panel = chart::whitePanel(this, look::kPanel);
     imgLogo = makeLabel(QStringLiteral("imgLogo"), QString(), panel);
     imgLogo->setGeometry(look::kLogo);
-    imgLogo->setPixmap(chart::logo(look::kLogo.size()));
+    setPicture(imgLogo, [] { return chart::logo(look::kLogo.size()); });
     const chart::TitleBand band = chart::titleBand(panel, look::kBand);
     infTitolo = band.infTitolo;
     infTitolo->setText(QStringLiteral("STATO DENTALE DEL PAZIENTE"));

@@ -22,6 +22,7 @@
 #include "platform/misc.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/sharedPicture.h"
 #include "platform/sheet.h"
 #include "shell/checks/frmCarta.h"
 #include "shell/checks/frmCodFisc.h"
@@ -485,8 +486,10 @@ void TfrmPazienti::buildCommandBar()
     for (const auto& c : comandi) {
         const bool arrow = *c.caption == '\0';
         const QRect r(c.x, arrow ? 16 : 12, c.w, arrow ? 44 : 52);
+        const QString glyph = QString::fromUtf8(c.glyph);
+        const QString caption = QString::fromUtf8(c.caption);
         auto* b = makeCommand(QString::fromLatin1(c.name), m_container, r,
-                          tile(r.size(), QString::fromUtf8(c.glyph), QString::fromUtf8(c.caption), look::kTile));
+                              [=] { return tile(r.size(), glyph, caption, look::kTile); });
         connect(b, &PictureButton::clicked, this, c.click);
         remember(b);
     }
@@ -501,9 +504,9 @@ void TfrmPazienti::buildCommandBar()
 void TfrmPazienti::buildSectionColumn()
 {
     remember(shape(QStringLiteral("shpSezioni"), m_container, QRect(10, 76, 310, 553), look::kBar, 6));
-    remember(makePicture(QStringLiteral("icoPaziente"), m_container, QRect(20, 86, 290, 66),
-                     banner(QSize(290, 66), QStringLiteral("SCHEDA PAZIENTE"), look::kRoyalBlue, Qt::white, 18,
-                            true)));
+    remember(makePicture(QStringLiteral("icoPaziente"), m_container, QRect(20, 86, 290, 66), [] {
+        return banner(QSize(290, 66), QStringLiteral("SCHEDA PAZIENTE"), look::kRoyalBlue, Qt::white, 18, true);
+    }));
     void (TfrmPazienti::*clicks[6])() = {&TfrmPazienti::cmdAnagrafeClick,   &TfrmPazienti::cmdAnamnesiClick,
                                           &TfrmPazienti::cmdDentaleClick,    &TfrmPazienti::cmdPrestazioniClick,
                                           &TfrmPazienti::cmdTerapieClick,    &TfrmPazienti::cmdLastreClick};
@@ -512,25 +515,28 @@ void TfrmPazienti::buildSectionColumn()
         const QString title = QString::fromUtf8(kSezioni[s].title);
         const QString key = QString::fromLatin1(kSezioni[s].key);
         const QString label = QStringLiteral("%1.  %2").arg(s + 1).arg(title);
-        auto* tmp = makePicture(QStringLiteral("tmp") + key, m_container, r,
-                            banner(r.size(), label, look::kCurrent, Qt::black, 13, true, Qt::AlignVCenter));
-        auto* cmd = makeCommand(QStringLiteral("cmd") + key, m_container, r,
-                            banner(r.size(), label, look::kTile, look::kCaption, 13, false, Qt::AlignVCenter));
+        auto* tmp = makePicture(QStringLiteral("tmp") + key, m_container, r, [=] {
+            return banner(r.size(), label, look::kCurrent, Qt::black, 13, true, Qt::AlignVCenter);
+        });
+        auto* cmd = makeCommand(QStringLiteral("cmd") + key, m_container, r, [=] {
+            return banner(r.size(), label, look::kTile, look::kCaption, 13, false, Qt::AlignVCenter);
+        });
         connect(cmd, &PictureButton::clicked, this, clicks[s]);
         remember(tmp);
         remember(cmd);
         m_correnti.append(tmp);
         m_comandi.append(cmd);
     }
-    remember(makePicture(QStringLiteral("icoIstruzioni"), m_container, QRect(20, 418, 290, 100),
-                     banner(QSize(290, 100),
-                            QStringLiteral("Scegliere la sezione della scheda da visualizzare. Premere Salva per "
-                                           "memorizzare in archivio tutte le sezioni della scheda corrente."),
-                            Qt::white, look::kCaption, 11, false)));
-    remember(makePicture(QStringLiteral("icoIntervento"), m_container, QRect(20, 528, 290, 92),
-                     banner(QSize(290, 92),
-                            QStringLiteral("Il tasto Invio porta al campo successivo della sezione."),
-                            Qt::white, look::kCaption, 11, false)));
+    remember(makePicture(QStringLiteral("icoIstruzioni"), m_container, QRect(20, 418, 290, 100), [] {
+        return banner(QSize(290, 100),
+                      QStringLiteral("Scegliere la sezione della scheda da visualizzare. Premere Salva per "
+                                     "memorizzare in archivio tutte le sezioni della scheda corrente."),
+                      Qt::white, look::kCaption, 11, false);
+    }));
+    remember(makePicture(QStringLiteral("icoIntervento"), m_container, QRect(20, 528, 290, 92), [] {
+        return banner(QSize(290, 92), QStringLiteral("Il tasto Invio porta al campo successivo della sezione."),
+                      Qt::white, look::kCaption, 11, false);
+    }));
 
     for (int s = 1; s <= 6; ++s) {
         auto* pan = new QWidget(m_container);
@@ -542,8 +548,8 @@ void TfrmPazienti::buildSectionColumn()
                        Qt::white, 6, look::kTileEdge));
         const QString title = QString::fromUtf8(kSezioni[s - 1].title).toUpper();
         remember(makePicture(QStringLiteral("sez") + QString::fromLatin1(kSezioni[s - 1].key), pan,
-                         QRect(8, 6, 639, 32),
-                         banner(QSize(639, 32), title, look::kRoyalBlue, Qt::white, 15, true)));
+                             QRect(8, 6, 639, 32),
+                             [=] { return banner(QSize(639, 32), title, look::kRoyalBlue, Qt::white, 15, true); }));
     }
 }
 
@@ -612,8 +618,9 @@ void TfrmPazienti::buildSection1()
     m_cognome = qobject_cast<QLineEdit*>(named(QStringLiteral("txtCognome")));
     for (const Accanto& a : kControlli) {
         const QRect r(a.x, rowY(a.row) + look::kCaptionHeight, 22, look::kFieldHeight);
+        const QString glyph = QString::fromUtf8(a.glyph);
         remember(makeCommand(QString::fromLatin1(a.name), pan, r,
-                         tile(r.size(), QString::fromUtf8(a.glyph), QString(), look::kTile)));
+                             [=] { return tile(r.size(), glyph, QString(), look::kTile); }));
     }
     connect(static_cast<PictureButton*>(named(QStringLiteral("btnCodFisc"))), &PictureButton::clicked, this,
             &TfrmPazienti::btnCodFiscClick);
@@ -649,7 +656,7 @@ void TfrmPazienti::buildSection3()
     QWidget* pan = m_sezioni[2];
     addCaption(pan, QStringLiteral("Descrivere lo stato attuale di ciascun dente nell'apposito campo di testo:"),
                12, 42);
-    remember(makePicture(QStringLiteral("imgSchemaDentale"), pan, kSchema, dentalChart()));
+    remember(makePicture(QStringLiteral("imgSchemaDentale"), pan, kSchema, dentalChart));
     // Left column: 11..18 then 48..41; right column: 21..28 then 38..31.
     const int upper = 66;
     const int lower = 284;
@@ -669,7 +676,8 @@ void TfrmPazienti::buildSection3()
         auto* e = addEdit(pan, QStringLiteral("Dente") + two(k), QRect(x + 26, y, 140, 22));
         e->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
     }
-    const QPixmap sign = warningSign();
+    // The 32 markers show one sign, drawn once when the first of them appears.
+    const PictureDraw sign = [] { return sharedPicture(QStringLiteral("frmPazienti/icoWarn"), warningSign); };
     for (int k = 1; k <= kTeeth; ++k) {
         auto* m = makeCommand(QStringLiteral("icoWarn") + two(k), pan, QRect(kMarker[k - 1], QSize(17, 17)), sign);
         m->hide();
@@ -758,9 +766,10 @@ void TfrmPazienti::buildSection5()
 void TfrmPazienti::buildSection6()
 {
     QWidget* pan = m_sezioni[5];
-    auto* cartellaIco = makeCommand(QStringLiteral("icoCartella"), pan, QRect(12, 52, 150, 120),
-                                banner(QSize(150, 120), QStringLiteral("CARTELLA\nDEL PAZIENTE"),
-                                       QColor(255, 214, 102), QColor(90, 60, 0), 13, true));
+    auto* cartellaIco = makeCommand(QStringLiteral("icoCartella"), pan, QRect(12, 52, 150, 120), [] {
+        return banner(QSize(150, 120), QStringLiteral("CARTELLA\nDEL PAZIENTE"), QColor(255, 214, 102),
+                      QColor(90, 60, 0), 13, true);
+    });
     connect(cartellaIco, &PictureButton::clicked, this, &TfrmPazienti::btnCartellaClick);
     remember(cartellaIco);
     auto* cartella = makeButton(QStringLiteral("btnCartella"), QStringLiteral("Apri cartella"), pan);
@@ -779,9 +788,11 @@ void TfrmPazienti::buildSection6()
         const QRect r(176, 52 + i * 120, 467, 110);
         remember(shape(QStringLiteral("shpLastre") + two(i + 1), pan, r, QColor(240, 245, 252), 6,
                        look::kTileEdge));
-        auto* ico = makeCommand(QStringLiteral("icoIstruzioni") + two(i + 1), pan, r.adjusted(6, 6, -6, -6),
-                            banner(r.adjusted(6, 6, -6, -6).size(), istruzioni[i], QColor(240, 245, 252),
-                                   look::kCaption, 12, false, Qt::AlignVCenter | Qt::AlignLeft));
+        const QString text = istruzioni[i];
+        auto* ico = makeCommand(QStringLiteral("icoIstruzioni") + two(i + 1), pan, r.adjusted(6, 6, -6, -6), [=] {
+            return banner(r.adjusted(6, 6, -6, -6).size(), text, QColor(240, 245, 252), look::kCaption, 12, false,
+                          Qt::AlignVCenter | Qt::AlignLeft);
+        });
         connect(ico, &PictureButton::clicked, this, &TfrmPazienti::btnCartellaClick);
         remember(ico);
     }
@@ -1117,16 +1128,25 @@ void TfrmPazienti::cmdFileClick()
 
 // The card printout: the same sheet filled from the controls as they stand, then
 // previewed or printed.
+report::Report& TfrmPazienti::cardSheet()
+{
+    if (!repScheda)
+        repScheda = patients::cardReportTemplate();
+    return *repScheda;
+}
+
 void TfrmPazienti::cmdAnteprimaClick()
 {
-    patients::fillCardReport(repScheda, *this, services::clock().now());
-    report::preview(repScheda);
+    report::Report& rep = cardSheet();
+    patients::fillCardReport(rep, *this, services::clock().now());
+    report::preview(rep);
 }
 
 void TfrmPazienti::cmdStampaClick()
 {
-    patients::fillCardReport(repScheda, *this, services::clock().now());
-    report::print(repScheda);
+    report::Report& rep = cardSheet();
+    patients::fillCardReport(rep, *this, services::clock().now());
+    report::print(rep);
 }
 
 void TfrmPazienti::cmdEsportaClick()

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QList>
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 class QLabel;
@@ -126,8 +128,10 @@ private:
     void remember(QWidget* w) { m_named.insert(w->objectName(), w); }
 
     Record m_scheda;
-    // The card printout, created with the window and filled anew at each run.
-    report::Report repScheda = patients::cardReportTemplate();
+    // The card printout, created at the first preview or print (its picture is not
+    // held by the hidden window) and filled anew at each run.
+    std::optional<report::Report> repScheda;
+    report::Report& cardSheet();
     QList<QWidget*> m_fields;
     QHash<QString, QWidget*> m_named;
 

@@ -1,5 +1,6 @@
 #include "patients/printouts/printoutWindow.h"
 
+#include "platform/picture.h"
 #include "platform/sharedPicture.h"
 #include "platform/registry.h"
 #include "shell/pictures.h"
@@ -94,12 +95,15 @@ QPixmap banner(QSize size, PrintoutWindow::Picture look)
     return pm;
 }
 
-QLabel* hiddenPicture(const QString& name, const QImage& image, QWidget* parent)
+QLabel* hiddenPicture(const QString& name, QWidget* parent)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     // Until the practice's logo is read, every window shows the same tooth.
-    l->setPixmap(sharedPicture(QStringLiteral("printout/tooth"), [&] { return QPixmap::fromImage(image); }));
+    setPicture(l, [] {
+        return sharedPicture(QStringLiteral("printout/tooth"),
+                             [] { return QPixmap::fromImage(PrintoutWindow::builtInLogo()); });
+    });
     l->hide();
     return l;
 }
@@ -136,17 +140,15 @@ PrintoutWindow::PrintoutWindow(const QString& formName, const QString& caption, 
     shpSfondo->setPalette(white);
     auto* img = makeLabel(QStringLiteral("imgStampa"), QString(), this);
     img->setGeometry(22, 22, 320, 188);
-    img->setPixmap(sharedPicture(QStringLiteral("printout/%1x%2/%3")
-                                     .arg(img->width())
-                                     .arg(img->height())
-                                     .arg(static_cast<int>(look)),
-                                 [&] { return banner(img->size(), look); }));
+    const QSize size = img->size();
+    setPicture(img, [=] {
+        return sharedPicture(
+            QStringLiteral("printout/%1x%2/%3").arg(size.width()).arg(size.height()).arg(static_cast<int>(look)),
+            [&] { return banner(size, look); });
+    });
 
-    static const QImage tooth = toothLogo();
-    m_temp = tooth;
-    m_logo = m_temp;
-    m_imgTemp = hiddenPicture(QStringLiteral("imgTemp"), m_temp, this);
-    m_imgLogo = hiddenPicture(QStringLiteral("imgLogo"), m_logo, this);
+    m_imgTemp = hiddenPicture(QStringLiteral("imgTemp"), this);
+    m_imgLogo = hiddenPicture(QStringLiteral("imgLogo"), this);
 
     QPushButton* annulla = makeButton(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), this);
     annulla->setGeometry(12, 234, 150, 40);
@@ -165,8 +167,14 @@ void PrintoutWindow::FormShow()
     // Any logo that cannot be read gives way to the built-in picture, silently.
     m_logo = loadLogo();
     if (m_logo.isNull())
-        m_logo = m_temp;
+        m_logo = builtInLogo();
     m_imgLogo->setPixmap(QPixmap::fromImage(m_logo));
+}
+
+const QImage& PrintoutWindow::builtInLogo()
+{
+    static const QImage tooth = toothLogo();
+    return tooth;
 }
 
 const QWidget* PrintoutWindow::card() { return forms::find(QStringLiteral("frmPazienti")); }

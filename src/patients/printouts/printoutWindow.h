@@ -24,9 +24,10 @@ public:
 
     report::Report repDocumento;
 
-    // The logo loaded on showing ("Logo.bmp", or the built-in picture), and the built-in picture.
-    const QImage& logo() const { return m_logo; }
-    const QImage& builtInLogo() const { return m_temp; }
+    // The logo loaded on showing ("Logo.bmp", or the built-in picture), and the built-in picture
+    // (drawn when first asked for, and shared by every printout window).
+    const QImage& logo() const { return m_logo.isNull() ? builtInLogo() : m_logo; }
+    static const QImage& builtInLogo();
 
     // Fills the report from the card, prints or previews it and closes, printed or not.
     virtual void btnStampaClick();
@@ -43,7 +44,6 @@ private:
     QLabel* m_imgLogo = nullptr;
     QLabel* m_imgTemp = nullptr;
     QImage m_logo;
-    QImage m_temp;
 };
 
 } // namespace varnelo::patients

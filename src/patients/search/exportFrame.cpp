@@ -2,6 +2,8 @@
 
 #include "patients/search/exportPictures.h"
 #include "platform/form.h"
+#include "platform/picture.h"
+#include "platform/sharedPicture.h"
 #include "shell/pictures.h"
 
 #include <QLabel>
@@ -30,20 +32,29 @@ ExportFrame buildExportFrame(Form* window, const QString& caption, const QString
 
     auto* imgLogo = makeLabel(QStringLiteral("imgLogo"), QString(), window);
     imgLogo->setGeometry(10, 8, 500, 64);
-    imgLogo->setPixmap(exportPictures::title(title, imgLogo->size()));
+    const QSize logoSize = imgLogo->size();
+    setPicture(imgLogo, [=] { return exportPictures::title(title, logoSize); });
     auto* icoHand = makeLabel(QStringLiteral("icoHand"), QString(), window);
     icoHand->setGeometry(560, 24, 36, 36);
-    icoHand->setPixmap(exportPictures::hand(36));
+    // The hand and the command faces are the same in every export window: drawn once, shared.
+    setPicture(icoHand,
+               [] { return sharedPicture(QStringLiteral("export/hand36"), [] { return exportPictures::hand(36); }); });
 
     f.cmdEsporta = new PictureButton(QStringLiteral("cmdEsporta"), window);
     f.cmdEsporta->setGeometry(620, 10, 60, 60);
-    f.cmdEsporta->setPixmap(exportPictures::spreadsheet(60));
+    setPicture(f.cmdEsporta, [] {
+        return sharedPicture(QStringLiteral("export/spreadsheet60"), [] { return exportPictures::spreadsheet(60); });
+    });
     f.cmdGuida = new PictureButton(QStringLiteral("cmdGuida"), window);
     f.cmdGuida->setGeometry(700, 10, 60, 60);
-    f.cmdGuida->setPixmap(pictures::sign(pictures::Sign::Help, 60));
+    setPicture(f.cmdGuida, [] {
+        return sharedPicture(QStringLiteral("export/help60"), [] { return pictures::sign(pictures::Sign::Help, 60); });
+    });
     f.cmdEsci = new PictureButton(QStringLiteral("cmdEsci"), window);
     f.cmdEsci->setGeometry(780, 10, 60, 60);
-    f.cmdEsci->setPixmap(pictures::sign(pictures::Sign::Exit, 60));
+    setPicture(f.cmdEsci, [] {
+        return sharedPicture(QStringLiteral("export/exit60"), [] { return pictures::sign(pictures::Sign::Exit, 60); });
+    });
 
     auto* panContainer = new QWidget(window);
     panContainer->setObjectName(QStringLiteral("panContainer"));

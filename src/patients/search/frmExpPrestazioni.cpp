@@ -2,6 +2,7 @@
 
 #include "patients/patientRecord.h"
 #include "patients/search/exportPictures.h"
+#include "platform/picture.h"
 #include "platform/registry.h"
 
 namespace varnelo {
@@ -56,7 +57,8 @@ TfrmExpPrestazioni::TfrmExpPrestazioni(QWidget* parent)
     shpSfondo->setPalette(white);
     auto* img = makeLabel(QStringLiteral("imgEsporta01"), QString(), this);
     img->setGeometry(22, 22, 333, 188);
-    img->setPixmap(exportPictures::banner(img->size()));
+    const QSize size = img->size();
+    setPicture(img, [=] { return exportPictures::banner(size); });
 
     QPushButton* annulla = makeButton(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), this);
     annulla->setGeometry(12, 236, 150, 40);

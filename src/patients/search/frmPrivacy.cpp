@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "platform/cp1252.h"
 #include "platform/misc.h"
+#include "platform/picture.h"
 #include "platform/services.h"
 #include "shell/pictures.h"
 
@@ -235,9 +236,12 @@ TfrmPrivacy::TfrmPrivacy(QWidget* parent)
 
     auto* imgLogo = makeLabel(QStringLiteral("imgLogo"), QString(), this);
     imgLogo->setGeometry(12, 8, 776, 92);
-    imgLogo->setPixmap(pictures::padlockLogo(
-        imgLogo->size(), QStringLiteral("Modulo Privacy"),
-        {QStringLiteral("Consenso al trattamento dei dati personali e sensibili (Regolamento UE 2016/679).")}));
+    const QSize logoSize = imgLogo->size();
+    setPicture(imgLogo, [=] {
+        return pictures::padlockLogo(
+            logoSize, QStringLiteral("Modulo Privacy"),
+            {QStringLiteral("Consenso al trattamento dei dati personali e sensibili (Regolamento UE 2016/679).")});
+    });
 
     auto group = [this](const char* name, const char* title, int y, int h) {
         auto* g = new QGroupBox(QString::fromUtf8(title), this);
