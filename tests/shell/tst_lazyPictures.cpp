@@ -52,10 +52,10 @@ private slots:
     {
         QTest::addColumn<Factory>("make");
         QTest::addColumn<QStringList>("pictures");
-        const QStringList avvio = {"imgMeccanico", "imgTitolo",      "icoSottotitolo", "imgPazienti",  "btnPazienti",
-                                   "imgListino",   "btnListino",     "imgEsami",       "btnEsami",     "imgAppuntamenti",
-                                   "btnAppuntamenti", "imgPreventivi", "btnPreventivi", "imgFatture",   "btnFatture",
-                                   "imgInfo",      "imgGuida",       "imgCopyright",   "imgEsci",      "icoSito"};
+        const QStringList avvio = {"imgMeccanico", "imgTitolo", "icoSottotitolo", "imgPazienti", "btnPazienti",
+                                   "imgListino", "btnListino", "imgEsami", "btnEsami", "imgAppuntamenti",
+                                   "btnAppuntamenti", "imgPreventivi", "btnPreventivi", "imgFatture", "btnFatture",
+                                   "imgInfo", "imgGuida", "imgCopyright", "imgEsci", "icoSito"};
         QTest::newRow("frmSplash") << factory<TfrmSplash>() << QStringList{"imgLogo", "imgWeb"};
         QTest::newRow("frmInfo") << factory<TfrmInfo>() << QStringList{"imgLogo", "imgEmail"};
         QTest::newRow("frmGuida") << factory<TfrmGuida>() << QStringList{"imgLogo", "imgPDF"};
