@@ -1,6 +1,7 @@
 #include "prescriptions/frmMenuPrescrizioni.h"
 
 #include "common/yearBox.h"
+#include "platform/picture.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "prescriptions/frmPrescrizioni.h"
@@ -54,7 +55,7 @@ TfrmMenuPrescrizioni::TfrmMenuPrescrizioni(QWidget* parent)
 
     imgGuida = new PictureButton(QStringLiteral("imgGuida"), this);
     imgGuida->setGeometry(330, 212, 34, 34);
-    imgGuida->setPixmap(pictures::sign(pictures::Sign::Help, 34));
+    setPicture(imgGuida, [] { return pictures::sign(pictures::Sign::Help, 34); });
     connect(imgGuida, &PictureButton::clicked, this, &TfrmMenuPrescrizioni::imgGuidaClick);
 
     // Enter only moves to "Apri"; it does not open the year.

@@ -171,7 +171,8 @@ QWidget* shape(const QString& name, QWidget* parent, const QRect& r, const QColo
 PictureButton* smallCommand(const QString& name, QWidget* parent, const QRect& r, const QString& glyph,
                             const QColor& ink = look::kCaption)
 {
-    return makeCommand(name, parent, r, tile(r.size(), glyph, QString(), look::kTile, ink));
+    return makeCommand(name, parent, r,
+                       [size = r.size(), glyph, ink] { return tile(size, glyph, QString(), look::kTile, ink); });
 }
 
 QLabel* caption(QWidget* parent, const QString& text, int x, int y)
@@ -313,8 +314,10 @@ void TfrmPrescrizioni::buildCommands()
         const bool arrow = *c.caption == '\0';
         const QRect r(c.x, arrow ? 16 : 12, c.w, arrow ? 44 : 52);
         auto* b = makeCommand(QString::fromLatin1(c.name), m_container, r,
-                          tile(r.size(), QString::fromUtf8(c.glyph), QString::fromUtf8(c.caption), look::kTile,
-                               look::kCaption));
+                              [size = r.size(), glyph = c.glyph, caption = c.caption] {
+                                  return tile(size, QString::fromUtf8(glyph), QString::fromUtf8(caption),
+                                              look::kTile, look::kCaption);
+                              });
         connect(b, &PictureButton::clicked, this, c.click);
     }
     lblPosizione = makeLabel(QStringLiteral("lblPosizione"), QString(), m_container);

@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "platform/cp1252.h"
 #include "patients/search/exportPictures.h"
+#include "platform/picture.h"
 #include "platform/registry.h"
 #include "prescriptions/frmPrescrizioni.h"
 #include "prescriptions/prescriptionRecord.h"
@@ -233,19 +234,21 @@ TfrmExpPrescrizioni::TfrmExpPrescrizioni(QWidget* parent)
     shpSfondo->setPalette(white);
     auto* imgLogo = makeLabel(QStringLiteral("imgLogo"), QString(), this);
     imgLogo->setGeometry(10, 8, 500, 64);
-    imgLogo->setPixmap(exportPictures::title(QStringLiteral("Esporta archivio prescrizioni"), imgLogo->size()));
+    setPicture(imgLogo, [size = imgLogo->size()] {
+        return exportPictures::title(QStringLiteral("Esporta archivio prescrizioni"), size);
+    });
     auto* icoHand = makeLabel(QStringLiteral("icoHand"), QString(), this);
     icoHand->setGeometry(560, 24, 36, 36);
-    icoHand->setPixmap(exportPictures::hand(36));
+    setPicture(icoHand, [] { return exportPictures::hand(36); });
     auto* cmdEsporta = new PictureButton(QStringLiteral("cmdEsporta"), this);
     cmdEsporta->setGeometry(620, 10, 60, 60);
-    cmdEsporta->setPixmap(exportPictures::spreadsheet(60));
+    setPicture(cmdEsporta, [] { return exportPictures::spreadsheet(60); });
     auto* cmdGuida = new PictureButton(QStringLiteral("cmdGuida"), this);
     cmdGuida->setGeometry(700, 10, 60, 60);
-    cmdGuida->setPixmap(pictures::sign(pictures::Sign::Help, 60));
+    setPicture(cmdGuida, [] { return pictures::sign(pictures::Sign::Help, 60); });
     auto* cmdEsci = new PictureButton(QStringLiteral("cmdEsci"), this);
     cmdEsci->setGeometry(780, 10, 60, 60);
-    cmdEsci->setPixmap(pictures::sign(pictures::Sign::Exit, 60));
+    setPicture(cmdEsci, [] { return pictures::sign(pictures::Sign::Exit, 60); });
     connect(cmdEsporta, &PictureButton::clicked, this, &TfrmExpPrescrizioni::cmdEsportaClick);
     connect(cmdGuida, &PictureButton::clicked, this, &TfrmExpPrescrizioni::cmdGuidaClick);
     connect(cmdEsci, &PictureButton::clicked, this, &TfrmExpPrescrizioni::cmdEsciClick);

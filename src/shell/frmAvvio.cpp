@@ -73,18 +73,12 @@ TfrmAvvio::TfrmAvvio(QWidget* parent)
     shpSfondo->setStyleSheet(
         QStringLiteral("#shpSfondo { background: white; border: 1px solid #b0c4de; border-radius: 10px; }"));
 
-    auto picture = [this](const QString& name, const QRect& geometry, std::function<QPixmap()> draw) {
-        auto* l = new QLabel(panContainer);
-        l->setObjectName(name);
-        l->setGeometry(geometry);
-        m_drawings.append({l, std::move(draw)});
-        return l;
+    // The pictures are drawn on the first showing, not at start-up, when the menu is still hidden.
+    auto picture = [this](const QString& name, const QRect& geometry, PictureDraw draw) {
+        return makePicture(name, panContainer, geometry, std::move(draw));
     };
-    auto command = [this](const QString& name, const QRect& geometry, std::function<QPixmap()> draw,
-                          void (TfrmAvvio::*h)()) {
-        auto* b = new PictureButton(name, panContainer);
-        b->setGeometry(geometry);
-        m_drawings.append({b, std::move(draw)});
+    auto command = [this](const QString& name, const QRect& geometry, PictureDraw draw, void (TfrmAvvio::*h)()) {
+        auto* b = makeCommand(name, panContainer, geometry, std::move(draw));
         connect(b, &PictureButton::clicked, this, [this, h] { (this->*h)(); });
         return b;
     };
@@ -106,9 +100,10 @@ TfrmAvvio::TfrmAvvio(QWidget* parent)
         const QString name = QString::fromLatin1(s.name);
         command(QStringLiteral("img") + name,
                 QRect(QPoint(x + (kCaptionBar.width() - kIllustration.width()) / 2, y), kIllustration),
-                [&s] { return pictures::illustration(s.picture, kIllustration); }, s.handler);
+                [section = s.picture] { return pictures::illustration(section, kIllustration); }, s.handler);
         command(QStringLiteral("btn") + name, QRect(QPoint(x, y + kIllustration.height() + 4), kCaptionBar),
-                [&s] { return pictures::captionBar(QString::fromLatin1(s.caption), kCaptionBar); }, s.handler);
+                [caption = s.caption] { return pictures::captionBar(QString::fromLatin1(caption), kCaptionBar); },
+                s.handler);
     }
 
     const int right = kContainer.width() - kSign - 8;
@@ -126,15 +121,6 @@ TfrmAvvio::TfrmAvvio(QWidget* parent)
 
     setWindowState(Qt::WindowMaximized);
     centreContainer();
-}
-
-void TfrmAvvio::showEvent(QShowEvent* e)
-{
-    // The pictures are drawn on the first showing, not at start-up, when the menu is still hidden.
-    for (const auto& [label, draw] : std::as_const(m_drawings))
-        label->setPixmap(draw());
-    m_drawings.clear();
-    Form::showEvent(e);
 }
 
 void TfrmAvvio::resizeEvent(QResizeEvent* e)

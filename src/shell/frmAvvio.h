@@ -3,9 +3,6 @@
 // section returns. Closing it ends the program.
 #include "platform/form.h"
 
-#include <QList>
-#include <functional>
-
 namespace varnelo {
 
 class TfrmAvvio : public Form {
@@ -30,18 +27,11 @@ public:
 
 protected:
     void FormClose() override;
-    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void showSection(const QString& formName);
     void centreContainer();
-
-    struct Drawing {
-        QLabel* label;
-        std::function<QPixmap()> draw;
-    };
-    QList<Drawing> m_drawings; // pictures still to draw
 };
 
 } // namespace varnelo

@@ -2,6 +2,7 @@
 
 #include "common/ini.h"
 #include "common/text.h"
+#include "platform/picture.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "shell/crypt.h"
@@ -58,9 +59,10 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget* parent)
     imgLogo = new QLabel(pan);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(4, 4, 383, 112);
-    imgLogo->setPixmap(pictures::padlockLogo(
-        imgLogo->size(), QStringLiteral("Cambia password"),
-        {QStringLiteral("Compila i campi sottostanti e premi OK.")}));
+    setPicture(imgLogo, [size = imgLogo->size()] {
+        return pictures::padlockLogo(size, QStringLiteral("Cambia password"),
+                                     {QStringLiteral("Compila i campi sottostanti e premi OK.")});
+    });
 
     lblPasswordOld = caption(QStringLiteral("lblPasswordOld"), QStringLiteral("Vecchia password:"), pan, 124);
     txtPasswordOld = passwordField(QStringLiteral("txtPasswordOld"), pan, 148);

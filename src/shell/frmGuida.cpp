@@ -1,6 +1,7 @@
 #include "shell/frmGuida.h"
 
 #include "platform/misc.h"
+#include "platform/picture.h"
 #include "platform/services.h"
 #include "shell/helpPictures.h"
 #include "shell/linkText.h"
@@ -38,7 +39,9 @@ TfrmGuida::TfrmGuida(QWidget* parent)
                                .arg(kWheat.blue()));
     imgLogo = makeLabel(QStringLiteral("imgLogo"), QString(), panel);
     imgLogo->setGeometry(11, 7, 619, 76);
-    imgLogo->setPixmap(helpPictures::banner(imgLogo->size(), QStringLiteral("Guida all'utilizzo del software")));
+    setPicture(imgLogo, [size = imgLogo->size()] {
+        return helpPictures::banner(size, QStringLiteral("Guida all'utilizzo del software"));
+    });
 
     lblTitolo = makeLabel(QStringLiteral("lblTitolo"), QStringLiteral("Argomento della guida."), panel);
     lblTitolo->setGeometry(8, 94, 625, 26);
@@ -59,7 +62,7 @@ TfrmGuida::TfrmGuida(QWidget* parent)
 
     imgPDF = new PictureButton(QStringLiteral("imgPDF"), panel);
     imgPDF->setGeometry(8, 488, 40, 40);
-    imgPDF->setPixmap(helpPictures::pdfIcon(40));
+    setPicture(imgPDF, [] { return helpPictures::pdfIcon(40); });
 
     lnkWeb = new PictureButton(QStringLiteral("lnkWeb"), panel);
     lnkWeb->setText(QStringLiteral("Visualizza guida in formato PDF"));

@@ -1,6 +1,7 @@
 #include "shell/frmInfo.h"
 
 #include "platform/misc.h"
+#include "platform/picture.h"
 #include "shell/helpPictures.h"
 #include "shell/linkText.h"
 #include "shell/maker.h"
@@ -35,8 +36,10 @@ TfrmInfo::TfrmInfo(QWidget* parent)
                                .arg(kWheat.blue()));
     imgLogo = makeLabel(QStringLiteral("imgLogo"), QString(), panel);
     imgLogo->setGeometry(5, 5, kPanelW - 10, 190);
-    imgLogo->setPixmap(helpPictures::banner(imgLogo->size(), QStringLiteral("Gestione dello studio odontoiatrico"),
-                                            QStringLiteral("Versione 1.0")));
+    setPicture(imgLogo, [size = imgLogo->size()] {
+        return helpPictures::banner(size, QStringLiteral("Gestione dello studio odontoiatrico"),
+                                    QStringLiteral("Versione 1.0"));
+    });
 
     btnChiudi = makeButton(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), panel);
     btnChiudi->setFont(uiFont(QStringLiteral("Verdana"), 12));
@@ -44,7 +47,7 @@ TfrmInfo::TfrmInfo(QWidget* parent)
 
     // Under the panel: the mail icon and the maker's address.
     imgEmail = new PictureButton(QStringLiteral("imgEmail"), this);
-    imgEmail->setPixmap(helpPictures::mailIcon(36));
+    setPicture(imgEmail, [] { return helpPictures::mailIcon(36); });
     lnkWeb = new PictureButton(QStringLiteral("lnkWeb"), this);
     lnkWeb->setText(maker::kMail);
     lnkWeb->setFont(uiFont(QStringLiteral("Tahoma"), 14, false, true));

@@ -2,6 +2,7 @@
 
 #include "common/ini.h"
 #include "common/text.h"
+#include "platform/picture.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "shell/crypt.h"
@@ -31,10 +32,12 @@ TfrmPassword::TfrmPassword(QWidget* parent)
     imgLogo = new QLabel(pan);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(10, 6, 400, 196);
-    imgLogo->setPixmap(pictures::padlockLogo(
-        imgLogo->size(), QStringLiteral("Password"),
-        {QStringLiteral("Proteggi l'accesso al programma con una password di tua scelta."),
-         QStringLiteral("Per il primo accesso utilizza la password predefinita indicata nella guida.")}));
+    setPicture(imgLogo, [size = imgLogo->size()] {
+        return pictures::padlockLogo(
+            size, QStringLiteral("Password"),
+            {QStringLiteral("Proteggi l'accesso al programma con una password di tua scelta."),
+             QStringLiteral("Per il primo accesso utilizza la password predefinita indicata nella guida.")});
+    });
 
     shpTitolo = new QWidget(pan);
     shpTitolo->setObjectName(QStringLiteral("shpTitolo"));

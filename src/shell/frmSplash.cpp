@@ -1,6 +1,7 @@
 #include "shell/frmSplash.h"
 
 #include "platform/misc.h"
+#include "platform/picture.h"
 #include "shell/helpPictures.h"
 #include "shell/linkText.h"
 #include "shell/maker.h"
@@ -32,11 +33,11 @@ TfrmSplash::TfrmSplash(QWidget* parent)
 
     imgLogo = makeLabel(QStringLiteral("imgLogo"), QString(), panel);
     imgLogo->setGeometry(6, 6, 625, 380);
-    imgLogo->setPixmap(helpPictures::openingPicture(imgLogo->size()));
+    setPicture(imgLogo, [size = imgLogo->size()] { return helpPictures::openingPicture(size); });
 
     imgWeb = new PictureButton(QStringLiteral("imgWeb"), panel);
     imgWeb->setGeometry(8, 396, 36, 36);
-    imgWeb->setPixmap(helpPictures::webIcon(36));
+    setPicture(imgWeb, [] { return helpPictures::webIcon(36); });
 
     lnkWeb = new PictureButton(QStringLiteral("lnkWeb"), panel);
     lnkWeb->setText(maker::kWebSite);

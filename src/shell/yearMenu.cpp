@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "common/yearBox.h"
+#include "platform/picture.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "shell/pictures.h"
@@ -23,7 +24,7 @@ YearMenu::YearMenu(const QString& formName, const QString& yearBoxName, QList<QP
     yearBox->setGeometry(150, 100, 120, 30);
     imgEsci = new PictureButton(QStringLiteral("imgEsci"), this);
     imgEsci->setGeometry(372, 212, 34, 34);
-    imgEsci->setPixmap(pictures::sign(pictures::Sign::Exit, 34));
+    setPicture(imgEsci, [] { return pictures::sign(pictures::Sign::Exit, 34); });
     lblMemory = makeLabel(QStringLiteral("lblMemory"), QString(), this);
     lblMemory->setTextFormat(Qt::PlainText);
     lblMemory->hide();

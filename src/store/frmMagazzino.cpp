@@ -7,6 +7,7 @@
 #include "patients/frmAllegaCartella.h"
 #include "patients/patientRecord.h"
 #include "platform/misc.h"
+#include "platform/picture.h"
 #include "platform/registry.h"
 #include "platform/report/pdf.h"
 #include "platform/services.h"
@@ -383,7 +384,9 @@ void TfrmMagazzino::buildCommandBar()
         const QRect r(768 + (i % 2) * 106, 18 + (i / 2) * 72, 103, 64);
         auto* b = new PictureButton(QString::fromLatin1(c.name), m_container);
         b->setGeometry(r);
-        b->setPixmap(tile(r.size(), QString::fromUtf8(c.glyph), QString::fromUtf8(c.caption)));
+        setPicture(b, [size = r.size(), glyph = c.glyph, caption = c.caption] {
+            return tile(size, QString::fromUtf8(glyph), QString::fromUtf8(caption));
+        });
         connect(b, &PictureButton::clicked, this, c.click);
         remember(b);
     }
@@ -394,7 +397,7 @@ void TfrmMagazzino::buildCommandBar()
         const QRect r(xs[i], 480, 38, 44);
         auto* b = new PictureButton(QString::fromLatin1(c.name), m_container);
         b->setGeometry(r);
-        b->setPixmap(tile(r.size(), QString::fromUtf8(c.glyph), QString()));
+        setPicture(b, [size = r.size(), glyph = c.glyph] { return tile(size, QString::fromUtf8(glyph), QString()); });
         connect(b, &PictureButton::clicked, this, c.click);
         remember(b);
     }

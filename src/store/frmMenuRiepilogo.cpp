@@ -1,6 +1,7 @@
 #include "store/frmMenuRiepilogo.h"
 
 #include "common/text.h"
+#include "platform/picture.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "shell/frmGuida.h"
@@ -39,7 +40,8 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* parent)
 
     QLabel* titolo = makeLabel(QStringLiteral("imgTitolo"), QString(), pan);
     titolo->setGeometry(20, 16, 520, 40);
-    titolo->setPixmap(pictures::captionBar(QStringLiteral("Magazzino e Inventario Merce"), QSize(520, 40)));
+    setPicture(titolo,
+               [] { return pictures::captionBar(QStringLiteral("Magazzino e Inventario Merce"), QSize(520, 40)); });
 
     auto riga = [&](const QString& name, const QString& text, int y, int h) {
         QLabel* l = makeLabel(name, text, pan);
@@ -72,18 +74,20 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(QWidget* parent)
 
     auto* icoMagazzino = new PictureButton(QStringLiteral("icoMagazzino"), pan);
     icoMagazzino->setGeometry(24, 236, 104, 90);
-    icoMagazzino->setPixmap(pictures::illustration(pictures::Section::Listino, QSize(218, 188))
-                               .scaled(104, 90, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    setPicture(icoMagazzino, [] {
+        return pictures::illustration(pictures::Section::Listino, QSize(218, 188))
+            .scaled(104, 90, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    });
     QPushButton* magazzino = makeButton(QStringLiteral("btnMagazzino"), QStringLiteral("Apri archivio"), pan);
     magazzino->setGeometry(142, 264, 180, 34);
     magazzino->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
 
     auto* imgGuida = new PictureButton(QStringLiteral("imgGuida"), pan);
     imgGuida->setGeometry(456, 346, 34, 34);
-    imgGuida->setPixmap(pictures::sign(pictures::Sign::Help, 34));
+    setPicture(imgGuida, [] { return pictures::sign(pictures::Sign::Help, 34); });
     imgEsci = new PictureButton(QStringLiteral("imgEsci"), pan);
     imgEsci->setGeometry(502, 346, 34, 34);
-    imgEsci->setPixmap(pictures::sign(pictures::Sign::Exit, 34));
+    setPicture(imgEsci, [] { return pictures::sign(pictures::Sign::Exit, 34); });
     lblMemory = makeHiddenLabel(QStringLiteral("lblMemory"), pan);
 
     connect(visualizza, &QPushButton::pressed, this, &TfrmMenuRiepilogo::btnVisualizzaMouseDown);

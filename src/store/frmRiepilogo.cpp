@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "common/record.h"
 #include "common/text.h"
+#include "platform/picture.h"
 #include "platform/registry.h"
 #include "shell/frmGuida.h"
 #include "shell/pictures.h"
@@ -143,7 +144,7 @@ TfrmRiepilogo::TfrmRiepilogo(QWidget* parent)
         field::onKeyDown(trova, [](QKeyEvent*) { return false; });
     auto* imgGuida = new PictureButton(QStringLiteral("imgGuida"), pan);
     imgGuida->setGeometry(609, 487, 34, 34);
-    imgGuida->setPixmap(pictures::sign(pictures::Sign::Help, 34));
+    setPicture(imgGuida, [] { return pictures::sign(pictures::Sign::Help, 34); });
     connect(imgGuida, &PictureButton::clicked, this, &TfrmRiepilogo::imgGuidaClick);
 }
 

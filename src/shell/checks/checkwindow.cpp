@@ -1,6 +1,7 @@
 #include "shell/checks/checkwindow.h"
 
 #include "common/text.h"
+#include "platform/picture.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -123,7 +124,9 @@ CheckControls buildCheckWindow(Form* window, const CheckLook& look)
     c.imgLogo = new QLabel(panel);
     c.imgLogo->setObjectName(QStringLiteral("imgLogo"));
     c.imgLogo->setGeometry(kGap, kGap, inner, kBannerHeight);
-    c.imgLogo->setPixmap(bannerPicture(c.imgLogo->size(), look.banner, look.icon, look.top));
+    setPicture(c.imgLogo, [size = c.imgLogo->size(), banner = look.banner, icon = look.icon, top = look.top] {
+        return bannerPicture(size, banner, icon, top);
+    });
 
     c.lblTitolo = makeLabel(QStringLiteral("lblTitolo"), look.prompt, panel);
     c.lblTitolo->setFont(uiFont(QStringLiteral("Tahoma"), 13));

@@ -1,6 +1,7 @@
 #include "shell/settings/frmLogo.h"
 #include "shell/settings/band.h"
 
+#include "platform/picture.h"
 #include "platform/services.h"
 #include "shell/settings/logo.h"
 
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <utility>
 
 namespace varnelo {
 
@@ -95,21 +97,37 @@ PictureBox::PictureBox(const QString& name, QWidget* parent)
     setObjectName(name);
 }
 
+const QImage& PictureBox::picture() const
+{
+    if (m_draw)
+        m_picture = std::exchange(m_draw, {})();
+    return m_picture;
+}
+
 void PictureBox::setPicture(const QImage& picture)
 {
+    m_draw = {};
     m_picture = picture;
+    update();
+}
+
+void PictureBox::setPicture(std::function<QImage()> draw)
+{
+    m_picture = QImage();
+    m_draw = std::move(draw);
     update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*)
 {
-    if (m_picture.isNull())
+    const QImage& shown = picture();
+    if (shown.isNull())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSize s = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
+    const QSize s = shown.size().scaled(size(), Qt::KeepAspectRatio);
     const QRect target(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s);
-    p.drawImage(target, m_picture);
+    p.drawImage(target, shown);
 }
 
 TfrmLogo::TfrmLogo(QWidget* parent)
@@ -123,29 +141,29 @@ TfrmLogo::TfrmLogo(QWidget* parent)
     settings::band(this, kTitleBand, false);
     auto* imgTitolo = makeLabel(QStringLiteral("imgTitolo"), QString(), this);
     imgTitolo->setGeometry(kTitle);
-    imgTitolo->setPixmap(titlePicture());
+    setPicture(imgTitolo, [] { return titlePicture(); });
 
     settings::band(this, kLogoBand, true);
     m_imgTemp = new PictureBox(QStringLiteral("imgTemp"), this);
     m_imgTemp->setGeometry(kLogo);
-    m_imgTemp->setPicture(defaultLogo());
+    m_imgTemp->setPicture([] { return defaultLogo(); });
     m_imgTemp->hide();
     m_imgBianco = new PictureBox(QStringLiteral("imgBianco"), this);
     m_imgBianco->setGeometry(kBianco);
-    m_imgBianco->setPicture(blankLogo());
+    m_imgBianco->setPicture([] { return blankLogo(); });
     m_imgBianco->hide();
     m_imgLogo = new PictureBox(QStringLiteral("imgLogo"), this);
     m_imgLogo->setGeometry(kLogo);
 
     auto* imgEuro = new PictureButton(QStringLiteral("imgEuro"), this);
     imgEuro->setGeometry(kEuro);
-    imgEuro->setPixmap(euroIcon());
+    setPicture(imgEuro, [] { return euroIcon(); });
     imgEuro->setToolTip(QStringLiteral("Logo predefinito"));
     connect(imgEuro, &PictureButton::clicked, this, &TfrmLogo::imgEuroClick);
 
     auto* btnCancLogo = new PictureButton(QStringLiteral("btnCancLogo"), this);
     btnCancLogo->setGeometry(kEraser);
-    btnCancLogo->setPixmap(eraserIcon());
+    setPicture(btnCancLogo, [] { return eraserIcon(); });
     btnCancLogo->setToolTip(QStringLiteral("Nessun logo"));
     connect(btnCancLogo, &PictureButton::clicked, this, &TfrmLogo::btnCancLogoClick);
 

@@ -5,6 +5,7 @@
 #include "platform/form.h"
 
 #include <QImage>
+#include <functional>
 
 class QPushButton;
 
@@ -16,14 +17,19 @@ class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(const QString& name, QWidget* parent = nullptr);
-    const QImage& picture() const { return m_picture; }
+    // The picture, drawn first if it was given as a way to draw it.
+    const QImage& picture() const;
     void setPicture(const QImage& picture);
+    // The picture is drawn only when first painted or asked for: the window is
+    // created at start-up and most sessions never open it.
+    void setPicture(std::function<QImage()> draw);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QImage m_picture;
+    mutable QImage m_picture;
+    mutable std::function<QImage()> m_draw;
 };
 
 class TfrmLogo : public Form {

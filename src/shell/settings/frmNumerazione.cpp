@@ -4,6 +4,7 @@
 #include "common/ini.h"
 #include "common/numbers.h"
 #include "common/text.h"
+#include "platform/picture.h"
 #include "platform/services.h"
 #include "shell/checks/checkwindow.h"
 
@@ -93,12 +94,12 @@ TfrmNumerazione::TfrmNumerazione(QWidget* parent)
     settings::band(this, kTopBand, false);
     auto* istruzioni = makeLabel(QStringLiteral("imgIstruzioni"), QString(), this);
     istruzioni->setGeometry(kIstruzioni);
-    istruzioni->setPixmap(instructionPicture());
+    setPicture(istruzioni, [] { return instructionPicture(); });
 
     settings::band(this, kMiddleBand, true);
     auto* icoMano = makeLabel(QStringLiteral("icoMano"), QString(), this);
     icoMano->setGeometry(kMano);
-    icoMano->setPixmap(handPicture());
+    setPicture(icoMano, [] { return handPicture(); });
 
     auto* grp = new QGroupBox(QStringLiteral(" Inizia numerazione da: "), this);
     grp->setObjectName(QStringLiteral("grpNumerazione"));
