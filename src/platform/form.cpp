@@ -493,22 +493,6 @@ PictureButton* makeCommand(const QString& name, QWidget* parent, const QRect& r,
     return b;
 }
 
-QLabel* makePicture(const QString& name, QWidget* parent, const QRect& r, const QPixmap& pm)
-{
-    auto* l = makeLabel(name, QString(), parent);
-    l->setGeometry(r);
-    l->setPixmap(pm);
-    return l;
-}
-
-PictureButton* makeCommand(const QString& name, QWidget* parent, const QRect& r, const QPixmap& pm)
-{
-    auto* b = new PictureButton(name, parent);
-    b->setGeometry(r);
-    b->setPixmap(pm);
-    return b;
-}
-
 QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);

@@ -93,9 +93,6 @@ QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent);
 // drawn when first shown (setPicture).
 QLabel* makePicture(const QString& name, QWidget* parent, const QRect& r, PictureDraw draw);
 PictureButton* makeCommand(const QString& name, QWidget* parent, const QRect& r, PictureDraw draw);
-// Drawn already (being moved to the forms above).
-QLabel* makePicture(const QString& name, QWidget* parent, const QRect& r, const QPixmap& pm);
-PictureButton* makeCommand(const QString& name, QWidget* parent, const QRect& r, const QPixmap& pm);
 // A hidden label that carries a value between windows (lblMemory, lblFile, ...).
 QLabel* makeHiddenLabel(const QString& name, QWidget* parent);
 

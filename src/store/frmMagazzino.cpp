@@ -294,7 +294,6 @@ bool filtroImporto(QKeyEvent* k)
 
 TfrmMagazzino::TfrmMagazzino(QWidget* parent)
     : Form(QStringLiteral("frmMagazzino"), parent, Frame::Sizeable)
-    , repScheda(store::itemSheetTemplate())
 {
     setWindowTitle(kCaption);
     setGradient(colors::steelBlue, Qt::white);
@@ -650,19 +649,26 @@ void TfrmMagazzino::cmdEsportaClick()
     execModal(&dlg);
 }
 
+report::Report& TfrmMagazzino::itemSheet()
+{
+    if (!repScheda)
+        repScheda = store::itemSheetTemplate();
+    return *repScheda;
+}
+
 void TfrmMagazzino::cmdStampaClick()
 {
-    store::fillItemSheet(repScheda, *this, services::clock().now());
-    report::print(repScheda);
+    store::fillItemSheet(itemSheet(), *this, services::clock().now());
+    report::print(itemSheet());
 }
 
 void TfrmMagazzino::cmdPDFClick()
 {
     const QString path = programFile(QStringLiteral("Articolo.pdf"));
-    store::fillItemSheet(repScheda, *this, services::clock().now());
+    store::fillItemSheet(itemSheet(), *this, services::clock().now());
     // Written whole or not at all: a file held open elsewhere keeps its old content
     // and no success is claimed.
-    if (!report::writePdf(repScheda.prepare(), path, store::itemSheetPdfInfo())) {
+    if (!report::writePdf(itemSheet().prepare(), path, store::itemSheetPdfInfo())) {
         services::messages().plain(kMsgEsportazione);
         return;
     }

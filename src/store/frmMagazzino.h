@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <optional>
 
 class QLineEdit;
 
@@ -58,8 +59,9 @@ public:
 
     QLabel* lblPosizione = nullptr;
     QLabel* panInfo = nullptr;
-    // The item sheet, filled from the card on screen by Stampa and PDF.
-    report::Report repScheda;
+    // The item sheet, filled from the card on screen by Stampa and PDF; made at its
+    // first use, as its picture is not worth holding in a window that may never print.
+    report::Report& itemSheet();
 
 protected:
     void FormShow() override;
@@ -87,6 +89,7 @@ private:
     QList<QLineEdit*> m_boxes;
     QHash<QString, QWidget*> m_named;
     QWidget* m_container = nullptr;
+    std::optional<report::Report> repScheda;
 };
 
 } // namespace varnelo
