@@ -1,6 +1,7 @@
 // The document windows are all created at start-up and mostly stay hidden: a hidden
 // window holds no drawn picture, and a look at it draws what it shows.
 #include "../support/doubles.h"
+#include "../support/pictures.h"
 #include "documents/frmFatture.h"
 #include "documents/frmMenuFatture.h"
 #include "documents/frmMenuPreventivi.h"
@@ -19,29 +20,6 @@
 
 using namespace varnelo;
 
-namespace {
-
-using Make = std::function<std::unique_ptr<QWidget>()>;
-
-template <class W>
-Make make()
-{
-    return [] { return std::make_unique<W>(); };
-}
-
-QStringList pictured(const QWidget& w)
-{
-    QStringList names;
-    for (const QLabel* l : w.findChildren<QLabel*>())
-        if (!l->pixmap().isNull())
-            names << l->objectName();
-    names.sort();
-    return names;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(Make)
 
 class TestDocumentPictures : public QObject {
     Q_OBJECT
@@ -50,30 +28,30 @@ private slots:
 
     void drawnWhenSeen_data()
     {
-        QTest::addColumn<Make>("window");
+        QTest::addColumn<testing::WindowFactory>("window");
         // Pictures the window's first look shows; the rest wait for their panel.
         QTest::addColumn<QStringList>("seen");
         QTest::addColumn<QStringList>("waiting");
         const QStringList bar = {"cmdNuovo", "cmdSalva", "cmdStampa", "cmdEsci", "imgLente"};
         const QStringList lines = {"titProdotti_A", "imgIndietro_A", "imgAvanti_A", "impMag01"};
-        QTest::newRow("invoice") << make<TfrmFatture>() << bar + lines << QStringList{"titProdotti_B", "impMag07"};
-        QTest::newRow("quote") << make<TfrmPreventivi>() << bar + lines << QStringList{"titProdotti_F"};
-        QTest::newRow("chart") << make<TfrmStatistiche>()
+        QTest::newRow("invoice") << testing::window<TfrmFatture>() << bar + lines << QStringList{"titProdotti_B", "impMag07"};
+        QTest::newRow("quote") << testing::window<TfrmPreventivi>() << bar + lines << QStringList{"titProdotti_F"};
+        QTest::newRow("chart") << testing::window<TfrmStatistiche>()
                                << QStringList{"icoTitolo", "imgStatistiche", "imgGuida", "imgEsci"}
                                << QStringList{"imgFattura", "cmdGuida"};
-        QTest::newRow("unpaid invoices") << make<TfrmSospese>() << QStringList{"imgLogo", "imgLente"}
+        QTest::newRow("unpaid invoices") << testing::window<TfrmSospese>() << QStringList{"imgLogo", "imgLente"}
                                          << QStringList();
-        QTest::newRow("pending quotes") << make<TfrmSospesi>() << QStringList{"imgLogo", "imgLente"}
+        QTest::newRow("pending quotes") << testing::window<TfrmSospesi>() << QStringList{"imgLogo", "imgLente"}
                                         << QStringList();
-        QTest::newRow("monthly summary") << make<TfrmRiepMensile>() << QStringList{"icoGuida", "icoEsci"}
+        QTest::newRow("monthly summary") << testing::window<TfrmRiepMensile>() << QStringList{"icoGuida", "icoEsci"}
                                          << QStringList{"imgGuida"};
-        QTest::newRow("invoice year menu") << make<TfrmMenuFatture>() << QStringList{"imgGuida"} << QStringList();
-        QTest::newRow("quote year menu") << make<TfrmMenuPreventivi>() << QStringList{"imgGuida"} << QStringList();
+        QTest::newRow("invoice year menu") << testing::window<TfrmMenuFatture>() << QStringList{"imgGuida"} << QStringList();
+        QTest::newRow("quote year menu") << testing::window<TfrmMenuPreventivi>() << QStringList{"imgGuida"} << QStringList();
     }
 
     void drawnWhenSeen()
     {
-        QFETCH(Make, window);
+        QFETCH(testing::WindowFactory, window);
         QFETCH(QStringList, seen);
         QFETCH(QStringList, waiting);
         testing::TestEnv env;
@@ -81,12 +59,12 @@ private slots:
         w->setWindowState(Qt::WindowNoState);
         w->resize(1016, 713);
         // Pictures of other windows (the main menu's exit sign) are not this window's.
-        const QStringList before = pictured(*w);
+        const QStringList before = testing::drawnPictures(w.get());
         for (const QString& name : seen + waiting)
             QVERIFY2(!before.contains(name), qPrintable(name));
 
         const QImage look = w->grab().toImage();
-        const QStringList after = pictured(*w);
+        const QStringList after = testing::drawnPictures(w.get());
         for (const QString& name : seen)
             QVERIFY2(after.contains(name), qPrintable(name));
         for (const QString& name : waiting)
@@ -95,7 +73,7 @@ private slots:
         // Drawn now or at the look, the window looks the same.
         drawPictures(w.get());
         for (const QString& name : waiting)
-            QVERIFY2(pictured(*w).contains(name), qPrintable(name));
+            QVERIFY2(testing::drawnPictures(w.get()).contains(name), qPrintable(name));
         QCOMPARE(w->grab().toImage(), look);
     }
 };

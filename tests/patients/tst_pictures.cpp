@@ -2,6 +2,7 @@
 // a window created and kept hidden holds none of them; they are drawn the first
 // time the window is painted, and every one of them is there once drawn.
 #include "../support/doubles.h"
+#include "../support/pictures.h"
 #include "patients/frmAllegaCartella.h"
 #include "patients/frmDentale.h"
 #include "patients/frmDente.h"
@@ -24,23 +25,6 @@ using namespace varnelo;
 
 namespace {
 
-using Factory = std::function<std::unique_ptr<QWidget>()>;
-
-template <class W>
-Factory make()
-{
-    return [] { return std::make_unique<W>(); };
-}
-
-QStringList drawnLabels(const QWidget* w)
-{
-    QStringList out;
-    for (const QLabel* l : w->findChildren<QLabel*>())
-        if (!l->pixmap().isNull())
-            out << l->objectName();
-    return out;
-}
-
 // A picture that is more than a blank rectangle of one colour.
 bool hasDrawing(const QLabel* l)
 {
@@ -57,48 +41,47 @@ bool hasDrawing(const QLabel* l)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Factory)
 
 class TestPictures : public QObject {
     Q_OBJECT
 private slots:
     void heldOnlyOnceShown_data()
     {
-        QTest::addColumn<Factory>("factory");
+        QTest::addColumn<testing::WindowFactory>("factory");
         // Pictures on show in the window's first state, and pictures of parts shown later.
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("later");
 
         QTest::newRow("frmPazienti")
-            << make<TfrmPazienti>()
+            << testing::window<TfrmPazienti>()
             << QStringList{"icoPaziente", "cmdNuovo",  "cmdEsci",       "cmdPrimo",      "tmpAnagrafe",
                            "cmdAnamnesi", "cmdLastre", "icoIstruzioni", "icoIntervento", "sezAnagrafe",
                            "btnCodFisc",  "btnCarta"}
             << QStringList{"sezDentale", "imgSchemaDentale", "icoCartella", "icoIstruzioni01", "icoIstruzioni03",
                            "cmdAnagrafe", "tmpLastre"};
-        QTest::newRow("frmAllegaCartella") << make<TfrmAllegaCartella>()
+        QTest::newRow("frmAllegaCartella") << testing::window<TfrmAllegaCartella>()
                                            << QStringList{"imgLogo", "imgCancella01", "imgCancella03"}
                                            << QStringList{};
-        QTest::newRow("frmDentale") << make<TfrmDentale>() << QStringList{"imgLogo"} << QStringList{};
-        QTest::newRow("frmDente") << make<TfrmDente>() << QStringList{"imgLogo"} << QStringList{};
+        QTest::newRow("frmDentale") << testing::window<TfrmDentale>() << QStringList{"imgLogo"} << QStringList{};
+        QTest::newRow("frmDente") << testing::window<TfrmDente>() << QStringList{"imgLogo"} << QStringList{};
         // The logo labels stay hidden: the printout takes its logo from the window, not from them.
-        QTest::newRow("frmStampaDentale") << make<TfrmStampaDentale>() << QStringList{"imgStampa"}
+        QTest::newRow("frmStampaDentale") << testing::window<TfrmStampaDentale>() << QStringList{"imgStampa"}
                                           << QStringList{"imgTemp", "imgLogo"};
-        QTest::newRow("frmAnteprimaDentale") << make<TfrmAnteprimaDentale>() << QStringList{"imgStampa"}
+        QTest::newRow("frmAnteprimaDentale") << testing::window<TfrmAnteprimaDentale>() << QStringList{"imgStampa"}
                                              << QStringList{"imgTemp", "imgLogo"};
-        QTest::newRow("frmStampaTerapia") << make<TfrmStampaTerapia>() << QStringList{"imgStampa"}
+        QTest::newRow("frmStampaTerapia") << testing::window<TfrmStampaTerapia>() << QStringList{"imgStampa"}
                                           << QStringList{"imgTemp", "imgLogo"};
-        QTest::newRow("frmExpPazienti") << make<TfrmExpPazienti>()
+        QTest::newRow("frmExpPazienti") << testing::window<TfrmExpPazienti>()
                                         << QStringList{"imgLogo", "icoHand", "cmdEsporta", "cmdGuida", "cmdEsci"}
                                         << QStringList{};
-        QTest::newRow("frmExpPrestazioni") << make<TfrmExpPrestazioni>() << QStringList{"imgEsporta01"}
+        QTest::newRow("frmExpPrestazioni") << testing::window<TfrmExpPrestazioni>() << QStringList{"imgEsporta01"}
                                            << QStringList{};
-        QTest::newRow("frmPrivacy") << make<TfrmPrivacy>() << QStringList{"imgLogo"} << QStringList{};
+        QTest::newRow("frmPrivacy") << testing::window<TfrmPrivacy>() << QStringList{"imgLogo"} << QStringList{};
     }
 
     void heldOnlyOnceShown()
     {
-        QFETCH(Factory, factory);
+        QFETCH(testing::WindowFactory, factory);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, later);
         testing::TestEnv env;
@@ -110,7 +93,7 @@ private slots:
             return l;
         };
 
-        QCOMPARE(drawnLabels(w.get()), QStringList());
+        QCOMPARE(testing::drawnPictures(w.get()), QStringList());
 
         // A grab paints what the window shows, as its first showing would.
         const QImage first = w->grab().toImage();

@@ -12,6 +12,7 @@
 #include "shell/settings/frmNumerazione.h"
 #include "shell/settings/logo.h"
 #include "../support/doubles.h"
+#include "../support/pictures.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -20,28 +21,6 @@
 
 using namespace varnelo;
 
-namespace {
-
-using Factory = std::function<std::unique_ptr<Form>()>;
-
-template <class T>
-Factory factory()
-{
-    return [] { return std::make_unique<T>(); };
-}
-
-QStringList drawnLabels(const QWidget* w)
-{
-    QStringList names;
-    for (const QLabel* l : w->findChildren<QLabel*>())
-        if (!l->pixmap().isNull())
-            names << l->objectName();
-    return names;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(Factory)
 
 // Every window is created at start-up and most stay hidden for the whole session:
 // a hidden window must hold no drawn picture, and must show them all once painted.
@@ -50,33 +29,33 @@ class TestLazyPictures : public QObject {
 private slots:
     void hiddenWindowsHoldNoPicture_data()
     {
-        QTest::addColumn<Factory>("make");
+        QTest::addColumn<testing::WindowFactory>("make");
         QTest::addColumn<QStringList>("pictures");
         const QStringList avvio = {"imgMeccanico", "imgTitolo", "icoSottotitolo", "imgPazienti", "btnPazienti",
                                    "imgListino", "btnListino", "imgEsami", "btnEsami", "imgAppuntamenti",
                                    "btnAppuntamenti", "imgPreventivi", "btnPreventivi", "imgFatture", "btnFatture",
                                    "imgInfo", "imgGuida", "imgCopyright", "imgEsci", "icoSito"};
-        QTest::newRow("frmSplash") << factory<TfrmSplash>() << QStringList{"imgLogo", "imgWeb"};
-        QTest::newRow("frmInfo") << factory<TfrmInfo>() << QStringList{"imgLogo", "imgEmail"};
-        QTest::newRow("frmGuida") << factory<TfrmGuida>() << QStringList{"imgLogo", "imgPDF"};
-        QTest::newRow("frmPassword") << factory<TfrmPassword>() << QStringList{"imgLogo"};
-        QTest::newRow("frmCambiaPassword") << factory<TfrmCambiaPassword>() << QStringList{"imgLogo"};
-        QTest::newRow("frmAvvio") << factory<TfrmAvvio>() << avvio;
-        QTest::newRow("frmIban") << factory<TfrmIban>() << QStringList{"imgLogo"};
-        QTest::newRow("frmCarta") << factory<TfrmCarta>() << QStringList{"imgLogo"};
-        QTest::newRow("frmPartitaIva") << factory<TfrmPartitaIva>() << QStringList{"imgLogo"};
-        QTest::newRow("frmCodFisc") << factory<TfrmCodFisc>() << QStringList{"imgLogo"};
-        QTest::newRow("frmLogo") << factory<TfrmLogo>() << QStringList{"imgTitolo", "imgEuro", "btnCancLogo"};
-        QTest::newRow("frmNumerazione") << factory<TfrmNumerazione>() << QStringList{"imgIstruzioni", "icoMano"};
+        QTest::newRow("frmSplash") << testing::window<TfrmSplash>() << QStringList{"imgLogo", "imgWeb"};
+        QTest::newRow("frmInfo") << testing::window<TfrmInfo>() << QStringList{"imgLogo", "imgEmail"};
+        QTest::newRow("frmGuida") << testing::window<TfrmGuida>() << QStringList{"imgLogo", "imgPDF"};
+        QTest::newRow("frmPassword") << testing::window<TfrmPassword>() << QStringList{"imgLogo"};
+        QTest::newRow("frmCambiaPassword") << testing::window<TfrmCambiaPassword>() << QStringList{"imgLogo"};
+        QTest::newRow("frmAvvio") << testing::window<TfrmAvvio>() << avvio;
+        QTest::newRow("frmIban") << testing::window<TfrmIban>() << QStringList{"imgLogo"};
+        QTest::newRow("frmCarta") << testing::window<TfrmCarta>() << QStringList{"imgLogo"};
+        QTest::newRow("frmPartitaIva") << testing::window<TfrmPartitaIva>() << QStringList{"imgLogo"};
+        QTest::newRow("frmCodFisc") << testing::window<TfrmCodFisc>() << QStringList{"imgLogo"};
+        QTest::newRow("frmLogo") << testing::window<TfrmLogo>() << QStringList{"imgTitolo", "imgEuro", "btnCancLogo"};
+        QTest::newRow("frmNumerazione") << testing::window<TfrmNumerazione>() << QStringList{"imgIstruzioni", "icoMano"};
     }
     void hiddenWindowsHoldNoPicture()
     {
-        QFETCH(Factory, make);
+        QFETCH(testing::WindowFactory, make);
         QFETCH(QStringList, pictures);
         testing::TestEnv env;
         auto w = make();
         QVERIFY(!w->isVisible());
-        QCOMPARE(drawnLabels(w.get()), QStringList());
+        QCOMPARE(testing::drawnPictures(w.get()), QStringList());
 
         // A grab paints the window as it would be shown: every picture is there, at its label's size.
         const QImage shot = w->grab().toImage();
@@ -90,7 +69,7 @@ private slots:
                          == l->pixmap().deviceIndependentSize().toSize(),
                      qPrintable(name));
         }
-        QStringList drawn = drawnLabels(w.get());
+        QStringList drawn = testing::drawnPictures(w.get());
         drawn.sort();
         QStringList expected = pictures;
         expected.sort();
