@@ -33,14 +33,7 @@ private slots:
         QFETCH(int, commands);
         testing::TestEnv env;
         auto w = make();
-        QVERIFY(!w->isVisible());
-        QCOMPARE(testing::drawnPictures(w.get()), QStringList());
-
-        QVERIFY(!w->grab().isNull());
-        QStringList expected = pictures + testing::pictureFaces(w.get());
-        expected.sort();
-        QCOMPARE(testing::pictureFaces(w.get()).size(), commands);
-        QCOMPARE(testing::drawnPictures(w.get()), expected);
+        testing::verifyDrawnWhenFirstPainted(w.get(), pictures, commands);
     }
 };
 

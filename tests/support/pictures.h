@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMetaType>
 #include <QStringList>
+#include <QtTest>
 #include <functional>
 #include <memory>
 
@@ -39,6 +40,19 @@ inline QStringList pictureFaces(const QWidget* w)
         if (b->text().isEmpty())
             names << b->objectName();
     return names;
+}
+
+// A hidden window holds no drawn picture; a grab draws exactly `pictures` and the faces
+// of its picture commands, `commands` of them.
+inline void verifyDrawnWhenFirstPainted(QWidget* w, const QStringList& pictures, int commands)
+{
+    QVERIFY(!w->isVisible());
+    QCOMPARE(drawnPictures(w), QStringList());
+    QVERIFY(!w->grab().isNull());
+    QStringList expected = pictures + pictureFaces(w);
+    expected.sort();
+    QCOMPARE(pictureFaces(w).size(), commands);
+    QCOMPARE(drawnPictures(w), expected);
 }
 
 } // namespace varnelo::testing
