@@ -173,47 +173,23 @@ QFont fieldFont() { return uiFont(QStringLiteral("Verdana"), 12); }
 // The calendar's month arrows are the style's icons, each carrying its pictures in
 // several sizes. The hidden window keeps none: each arrow takes its icon just before
 // it is first shown or painted, the same icon the calendar itself would give it.
-class MonthArrowIcon : public QObject {
-public:
-    MonthArrowIcon(QCalendarWidget* calendar, QToolButton* button, bool previous)
-        : QObject(button)
-        , m_calendar(calendar)
-        , m_button(button)
-        , m_previous(previous)
-    {
-        button->setIcon(QIcon());
-        button->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == m_button && (e->type() == QEvent::Show || e->type() == QEvent::Paint)) {
-            m_button->removeEventFilter(this);
-            // An icon given in the meantime (a change of direction) is the calendar's own.
-            if (m_button->icon().isNull()) {
-                const bool left = m_previous != m_calendar->isRightToLeft();
-                m_button->setIcon(
-                    m_calendar->style()->standardIcon(left ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight, nullptr,
-                                                      m_calendar));
-            }
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QCalendarWidget* m_calendar;
-    QToolButton* m_button;
-    bool m_previous;
-};
-
 void deferMonthArrows(QCalendarWidget* calendar)
 {
-    if (auto* b = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")))
-        new MonthArrowIcon(calendar, b, true);
-    if (auto* b = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
-        new MonthArrowIcon(calendar, b, false);
+    for (const bool previous : {true, false}) {
+        auto* b = calendar->findChild<QToolButton*>(previous ? QStringLiteral("qt_calendar_prevmonth")
+                                                             : QStringLiteral("qt_calendar_nextmonth"));
+        if (!b)
+            continue;
+        b->setIcon(QIcon());
+        whenFirstSeen(b, [calendar, b, previous] {
+            // An icon given in the meantime (a change of direction) is the calendar's own.
+            if (!b->icon().isNull())
+                return;
+            const bool left = previous != calendar->isRightToLeft();
+            b->setIcon(calendar->style()->standardIcon(left ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight, nullptr,
+                                                       calendar));
+        });
+    }
 }
 
 // ---------------------------------------------------------------------------

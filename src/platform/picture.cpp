@@ -8,76 +8,90 @@ namespace varnelo {
 
 namespace {
 
-class PendingPicture : public QObject {
+// Runs its action once, just before its widget is first shown or painted.
+class FirstSight : public QObject {
     Q_OBJECT
 public:
-    PendingPicture(QLabel* label, PictureDraw draw)
-        : QObject(label)
-        , m_label(label)
-        , m_draw(std::move(draw))
+    FirstSight(QWidget* widget, std::function<void()> action)
+        : QObject(widget)
+        , m_widget(widget)
+        , m_action(std::move(action))
     {
-        label->installEventFilter(this);
+        widget->installEventFilter(this);
     }
 
-    bool waiting() const { return bool(m_draw); }
-    void setDraw(PictureDraw draw) { m_draw = std::move(draw); }
+    bool waiting() const { return bool(m_action); }
+    void setAction(std::function<void()> action) { m_action = std::move(action); }
 
-    void draw()
+    void run()
     {
-        if (!m_draw)
+        if (!m_action)
             return;
-        const PictureDraw draw = std::exchange(m_draw, {});
-        m_label->removeEventFilter(this);
-        // Something shown on the label since then is the program's choice.
-        if (m_label->pixmap().isNull() && m_label->text().isEmpty())
-            m_label->setPixmap(draw());
+        const auto action = std::exchange(m_action, {});
+        m_widget->removeEventFilter(this);
+        action();
         deleteLater();
     }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == m_label && (e->type() == QEvent::Show || e->type() == QEvent::Paint))
-            draw();
+        if (o == m_widget && (e->type() == QEvent::Show || e->type() == QEvent::Paint))
+            run();
         return false;
     }
 
 private:
-    QLabel* m_label;
-    PictureDraw m_draw;
+    QWidget* m_widget;
+    std::function<void()> m_action;
 };
 
-PendingPicture* pendingOf(QLabel* label)
+// A label's picture still to be drawn: a kind of its own, so that a second picture
+// for the label replaces it.
+class PendingPicture : public FirstSight {
+    Q_OBJECT
+public:
+    using FirstSight::FirstSight;
+};
+
+std::function<void()> drawOn(QLabel* label, PictureDraw draw)
 {
-    const auto all = label->findChildren<PendingPicture*>(QString(), Qt::FindDirectChildrenOnly);
-    for (PendingPicture* p : all)
-        if (p->waiting())
-            return p;
-    return nullptr;
+    return [label, draw = std::move(draw)] {
+        // Something shown on the label since then is the program's choice.
+        if (label->pixmap().isNull() && label->text().isEmpty())
+            label->setPixmap(draw());
+    };
 }
 
 } // namespace
 
 void setPicture(QLabel* label, PictureDraw draw)
 {
-    PendingPicture* p = pendingOf(label);
-    if (p && p->waiting()) {
-        p->setDraw(std::move(draw));
-        return;
+    const auto pending = label->findChildren<PendingPicture*>(QString(), Qt::FindDirectChildrenOnly);
+    for (PendingPicture* p : pending) {
+        if (p->waiting()) {
+            p->setAction(drawOn(label, std::move(draw)));
+            return;
+        }
     }
     if (label->isVisible()) {
         label->setPixmap(draw());
         return;
     }
     label->clear();
-    new PendingPicture(label, std::move(draw));
+    new PendingPicture(label, drawOn(label, std::move(draw)));
 }
 
 void drawPictures(QWidget* root)
 {
-    const QList<PendingPicture*> pending = root->findChildren<PendingPicture*>();
-    for (PendingPicture* p : pending)
-        p->draw();
+    const QList<FirstSight*> pending = root->findChildren<FirstSight*>();
+    for (FirstSight* p : pending)
+        p->run();
+}
+
+void whenFirstSeen(QWidget* widget, std::function<void()> action)
+{
+    new FirstSight(widget, std::move(action));
 }
 
 } // namespace varnelo

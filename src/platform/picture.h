@@ -10,6 +10,7 @@
 #include <functional>
 
 class QLabel;
+class QWidget;
 
 namespace varnelo {
 
@@ -21,5 +22,10 @@ void setPicture(QLabel* label, PictureDraw draw);
 
 // Draws now every picture still waiting under root (root included).
 void drawPictures(QWidget* root);
+
+// Runs action once, just before widget is first shown or painted (a grab of a hidden
+// window included), or earlier from drawPictures: for pictures that are not a label's,
+// such as a button's icon.
+void whenFirstSeen(QWidget* widget, std::function<void()> action);
 
 } // namespace varnelo

@@ -161,12 +161,17 @@ private slots:
         setPicture(later, red);
         QCOMPARE(drawn, 4);
 
-        // drawPictures draws what is still waiting.
+        // drawPictures draws what is still waiting, other first-sight work included, once.
         QLabel* hidden = makePicture("imgHidden", &form, QRect(50, 0, 8, 8), red);
         hidden->hide();
+        int seen = 0;
+        whenFirstSeen(hidden, [&seen] { ++seen; });
         drawPictures(&form);
         QCOMPARE(drawn, 5);
+        QCOMPARE(seen, 1);
         QVERIFY(!hidden->pixmap().isNull());
+        hidden->show();
+        QCOMPARE(seen, 1);
     }
 
     void messageBoxes_data()
