@@ -4,13 +4,11 @@
 #include "common/record.h"
 #include "common/text.h"
 #include "platform/cp1252.h"
-#include "patients/search/exportPictures.h"
-#include "platform/picture.h"
+#include "patients/search/exportFrame.h"
 #include "platform/registry.h"
 #include "prescriptions/frmPrescrizioni.h"
 #include "prescriptions/prescriptionRecord.h"
 #include "shell/frmGuida.h"
-#include "shell/pictures.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -218,69 +216,15 @@ QStringList TfrmExpPrescrizioni::rowOf(const char* record)
 TfrmExpPrescrizioni::TfrmExpPrescrizioni(QWidget* parent)
     : Form(QStringLiteral("frmExpPrescrizioni"), parent)
 {
-    setWindowTitle(QStringLiteral(" Esporta archivio prescrizioni in Microsoft Excel"));
-    setClientSize(862, 560);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
-    setPalette(pal);
-
-    auto* shpSfondo = new QLabel(this);
-    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setGeometry(0, 0, 862, 80);
-    shpSfondo->setAutoFillBackground(true);
-    QPalette white = shpSfondo->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    shpSfondo->setPalette(white);
-    auto* imgLogo = makeLabel(QStringLiteral("imgLogo"), QString(), this);
-    imgLogo->setGeometry(10, 8, 500, 64);
-    setPicture(imgLogo, [size = imgLogo->size()] {
-        return exportPictures::title(QStringLiteral("Esporta archivio prescrizioni"), size);
-    });
-    auto* icoHand = makeLabel(QStringLiteral("icoHand"), QString(), this);
-    icoHand->setGeometry(560, 24, 36, 36);
-    setPicture(icoHand, [] { return exportPictures::hand(36); });
-    auto* cmdEsporta = new PictureButton(QStringLiteral("cmdEsporta"), this);
-    cmdEsporta->setGeometry(620, 10, 60, 60);
-    setPicture(cmdEsporta, [] { return exportPictures::spreadsheet(60); });
-    auto* cmdGuida = new PictureButton(QStringLiteral("cmdGuida"), this);
-    cmdGuida->setGeometry(700, 10, 60, 60);
-    setPicture(cmdGuida, [] { return pictures::sign(pictures::Sign::Help, 60); });
-    auto* cmdEsci = new PictureButton(QStringLiteral("cmdEsci"), this);
-    cmdEsci->setGeometry(780, 10, 60, 60);
-    setPicture(cmdEsci, [] { return pictures::sign(pictures::Sign::Exit, 60); });
-    connect(cmdEsporta, &PictureButton::clicked, this, &TfrmExpPrescrizioni::cmdEsportaClick);
-    connect(cmdGuida, &PictureButton::clicked, this, &TfrmExpPrescrizioni::cmdGuidaClick);
-    connect(cmdEsci, &PictureButton::clicked, this, &TfrmExpPrescrizioni::cmdEsciClick);
-
-    auto* panContainer = new QWidget(this);
-    panContainer->setObjectName(QStringLiteral("panContainer"));
-    panContainer->setGeometry(0, 80, 862, 440);
-    m_grid = new StringGridModel(gridColumns(), this);
-    m_grid->reset(kDesignRows);
-    m_view = makeStringGrid(QStringLiteral("grdRecords"), m_grid, panContainer);
-    m_view->setGeometry(10, 10, 842, 420);
-
-    auto* shpInfo = new QLabel(this);
-    shpInfo->setObjectName(QStringLiteral("shpInfo"));
-    shpInfo->setGeometry(0, 520, 862, 40);
-    shpInfo->setAutoFillBackground(true);
-    QPalette slate = shpInfo->palette();
-    slate.setColor(QPalette::Window, QColor(0x6a, 0x5a, 0xcd));
-    shpInfo->setPalette(slate);
-    panInfo = makeLabel(QStringLiteral("panInfo"), kInfo, this);
-    panInfo->setGeometry(12, 528, 840, 24);
-    panInfo->setFont(uiFont(QStringLiteral("Tahoma"), 12));
-    QPalette whiteText = panInfo->palette();
-    whiteText.setColor(QPalette::WindowText, Qt::white);
-    panInfo->setPalette(whiteText);
-
-    hints::set(cmdEsporta, panInfo, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
-    hints::set(cmdGuida, panInfo, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
-    hints::set(cmdEsci, panInfo, QStringLiteral("Esci da questo ambiente di lavoro."));
-    for (QWidget* w : {static_cast<QWidget*>(this), panContainer, static_cast<QWidget*>(m_view->viewport()),
-                       static_cast<QWidget*>(shpInfo), static_cast<QWidget*>(shpSfondo)})
-        hints::clearOver(w, panInfo);
+    const ExportFrame f
+        = buildExportFrame(this, QStringLiteral(" Esporta archivio prescrizioni in Microsoft Excel"),
+                           QStringLiteral("Esporta archivio prescrizioni"), gridColumns(), kDesignRows, kInfo);
+    m_grid = f.grid;
+    m_view = f.view;
+    panInfo = f.panInfo;
+    connect(f.cmdEsporta, &PictureButton::clicked, this, &TfrmExpPrescrizioni::cmdEsportaClick);
+    connect(f.cmdGuida, &PictureButton::clicked, this, &TfrmExpPrescrizioni::cmdGuidaClick);
+    connect(f.cmdEsci, &PictureButton::clicked, this, &TfrmExpPrescrizioni::cmdEsciClick);
 }
 
 void TfrmExpPrescrizioni::FormShow()
