@@ -1137,6 +1137,7 @@ void TfrmDocumento::cmdNumerazioneClick()
 {
     auto dlg = fresh<TfrmNumerazione>(this);
     dlg->findChild<QLabel*>(QStringLiteral("lblMemory"))->setText(QString::fromLatin1(m_tipo.callerTag));
+    dlg->setWindowTitle(QString::fromUtf8(m_tipo.numberingCaption));
     execModal(dlg.get());
 }
 

@@ -840,6 +840,34 @@ private slots:
         QCOMPARE(d.text("txtData"), QString("05/03/2024"));
     }
 
+    // The numbering dialog takes the caller's tag and its caption for the document kind.
+    void numberingDialog_data()
+    {
+        QTest::addColumn<TTipoDocumento>("tipo");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("invoice") << tdFattura << "fatture" << " Impostazione inizio numerazione fatture proforma";
+        QTest::newRow("quote") << tdPreventivo << "preventivi" << " Impostazione inizio numerazione preventivi";
+    }
+    void numberingDialog()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        QFETCH(QString, tag);
+        QFETCH(QString, caption);
+        Docs docs;
+        Doc d(docs, tipo);
+        QString seenCaption, seenTag;
+        docs.env.dialogs->handler = [&](QDialog* dlg) {
+            seenCaption = dlg->windowTitle();
+            seenTag = dlg->findChild<QLabel*>("lblMemory")->text();
+            return 0;
+        };
+        d.w.cmdNumerazioneClick();
+        QCOMPARE(docs.env.dialogs->ran, QStringList{"frmNumerazione"});
+        QCOMPARE(seenCaption, caption);
+        QCOMPARE(seenTag, tag);
+    }
+
     // Year menus: the length warning, what Apri writes, the routing on close.
     void yearMenus_data()
     {
