@@ -106,12 +106,18 @@ QLabel* label(const QString& name, const QString& textValue, const QRect& g, QWi
 } // namespace
 
 SearchWindow::SearchWindow(SearchDesign design, QWidget* parent)
-    : Form(design.formName, parent)
+    : Form(design.formName, parent, design.maximised ? Frame::Sizeable : Frame::Dialog)
     , m_design(std::move(design))
     , m_find(m_design.emptyNotice)
 {
     setWindowTitle(m_design.caption);
-    setClientSize(862, 560);
+    if (m_design.maximised) {
+        setMinimumSize(862, 560);
+        resize(862, 560);
+        setWindowState(Qt::WindowMaximized);
+    } else {
+        setClientSize(862, 560);
+    }
     setGradient(Qt::black, Qt::white);
     if (!m_design.criteria.isEmpty())
         buildCriteriaPanel();

@@ -54,6 +54,9 @@ struct SearchDesign {
     };
     EmptyListNotice emptyNotice = EmptyListNotice::Plain;
     bool loadOnSingleClick = false;
+    // Shown maximised in a sizeable frame no smaller than the design size, instead of
+    // the fixed dialog; the window lays its panel out over the room it gets.
+    bool maximised = false;
     // What the list printout "Riepilogo dati" carries: its title (none: the design
     // text "Riepilogo") and, when set, the total lines printed after a rule.
     std::function<QString()> printTitle;

@@ -76,6 +76,7 @@ SearchDesign inventario(QLabel** titolo, QLabel** totale)
         return QStringLiteral("Il presente inventario contiene ") + QString::number(n) + QStringLiteral(" articoli.");
     };
     d.emptyNotice = EmptyListNotice::Information;
+    d.maximised = true;
     d.printTitle = [titolo] { return kTitoloStampa + text::trim((*titolo)->text()); };
     d.printTrailer = [totale] { return QStringList{QStringLiteral("VALORE TOTALE: ") + text::trim((*totale)->text())}; };
     return d;
@@ -119,10 +120,9 @@ TfrmRiepilogo::TfrmRiepilogo(QWidget* parent)
         b->setObjectName(QStringLiteral("btnEsci"));
         b->setText(QStringLiteral("Esci"));
     }
-    if (auto* b = findChild<QPushButton*>(QStringLiteral("btnStampa"))) {
-        b->setText(QStringLiteral("Stampa inventario"));
-        b->setGeometry(653, 486, 170, 36);
-    }
+    auto* btnStampa = findChild<QPushButton*>(QStringLiteral("btnStampa"));
+    btnStampa->setText(QStringLiteral("Stampa inventario"));
+    btnStampa->setGeometry(653, 486, 170, 36);
     const QFont caption = uiFont(QStringLiteral("Verdana"), 12, true);
     QLabel* c1 = makeLabel(QString(), QStringLiteral("Tipologia selezionata:"), pan);
     c1->setGeometry(10, 444, 190, 20);
@@ -146,6 +146,51 @@ TfrmRiepilogo::TfrmRiepilogo(QWidget* parent)
     imgGuida->setGeometry(609, 487, 34, 34);
     setPicture(imgGuida, [] { return pictures::sign(pictures::Sign::Help, 34); });
     connect(imgGuida, &PictureButton::clicked, this, &TfrmRiepilogo::imgGuidaClick);
+
+    // The lines are about 140 characters long: the list takes all the room the window
+    // gives beyond the design size, the find row widens with it, and what lies under
+    // the list keeps to the bottom edge, the total and the commands to the corner.
+    m_pan = pan;
+    m_panDesign = pan->size();
+    const std::pair<QWidget*, int> posti[] = {
+        {findChild<QWidget*>(QStringLiteral("shpIstruzioniElenco")), Largo},
+        {findChild<QWidget*>(QStringLiteral("txtTrova")), Largo},
+        {findChild<QWidget*>(QStringLiteral("btnTrova")), Destra},
+        {list(), Largo | Alto},
+        {findChild<QWidget*>(QStringLiteral("lblRigo03")), Basso},
+        {c1, Basso},
+        {titTipologia, Basso},
+        {panInfo, Basso},
+        {findChild<QWidget*>(QStringLiteral("btnEsci")), Basso},
+        {c2, Basso | Destra},
+        {lblTotale, Basso | Destra},
+        {imgGuida, Basso | Destra},
+        {btnStampa, Basso | Destra},
+    };
+    for (const auto& [control, aggancio] : posti) {
+        Q_ASSERT(control);
+        m_posti.append({control, control->geometry(), aggancio});
+    }
+}
+
+void TfrmRiepilogo::resizeEvent(QResizeEvent* e)
+{
+    SearchWindow::resizeEvent(e);
+    const int dw = qMax(0, width() - minimumWidth());
+    const int dh = qMax(0, height() - minimumHeight());
+    m_pan->resize(m_panDesign + QSize(dw, dh));
+    for (const Posto& p : std::as_const(m_posti)) {
+        QRect r = p.design;
+        if (p.aggancio & Largo)
+            r.setWidth(r.width() + dw);
+        if (p.aggancio & Alto)
+            r.setHeight(r.height() + dh);
+        if (p.aggancio & Destra)
+            r.translate(dw, 0);
+        if (p.aggancio & Basso)
+            r.translate(0, dh);
+        p.control->setGeometry(r);
+    }
 }
 
 void TfrmRiepilogo::imgGuidaClick()

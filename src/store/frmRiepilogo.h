@@ -27,6 +27,20 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    // A control of the result panel at its design place, and how it follows the
+    // window beyond the design size.
+    enum Aggancio { Largo = 1, Alto = 2, Destra = 4, Basso = 8 };
+    struct Posto {
+        QWidget* control;
+        QRect design;
+        int aggancio;
+    };
+    QWidget* m_pan = nullptr;
+    QSize m_panDesign;
+    QList<Posto> m_posti;
 };
 
 } // namespace varnelo

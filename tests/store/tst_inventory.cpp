@@ -126,6 +126,33 @@ private slots:
         });
     }
 
+    // Shown maximised; the list takes the room beyond the design size, so on a wide
+    // screen its lines need no sideways scrolling, and the total keeps to the corner.
+    void shownMaximisedWithTheListGrowing()
+    {
+        Inventario inv;
+        scrivi(inv.env.file("Magazzino.pro"), {{QString(30, 'C'), "", "123456789012345", "123456789012345"}});
+        inv.apri("", [&](TfrmRiepilogo* w) {
+            QVERIFY(w->windowState() & Qt::WindowMaximized);
+            QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+            QCOMPARE(w->minimumSize(), QSize(862, 560));
+            auto inWindow = [w](const QWidget* c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
+            for (const QSize size : {QSize(862, 560), QSize(1600, 900)}) {
+                w->resize(size);
+                const int dw = size.width() - 862, dh = size.height() - 560;
+                QCOMPARE(inWindow(w->list()), QRect(24, 123, 813 + dw, 330 + dh));
+                QCOMPARE(inWindow(w->lblTotale), QRect(694 + dw, 459 + dh, 143, 20));
+                QCOMPARE(inWindow(w->panInfo).topLeft(), QPoint(24, 481 + dh));
+            }
+            const QString line = w->list()->text(0);
+            QVERIFY(line.size() >= 140);
+            QVERIFY(QFontMetrics(w->list()->font()).horizontalAdvance(line) < w->list()->viewport()->width());
+            const QString dir = qEnvironmentVariable("VARNELO_GRAB_DIR");
+            if (!dir.isEmpty())
+                w->grab().save(QDir(dir).filePath("frmRiepilogo-wide.png"));
+        });
+    }
+
     void printout()
     {
         Inventario inv;
