@@ -68,10 +68,9 @@ QUrl TMisc::toUrl(const QString& sCommand)
     return QUrl::fromLocalFile(s);
 }
 
-void TMisc::Open(const QString& sCommand)
+bool TMisc::Open(const QString& sCommand)
 {
-    // The desktop's answer is not reported: a target that cannot be opened shows nothing.
-    services::shell().openUrl(toUrl(sCommand));
+    return services::shell().openUrl(toUrl(sCommand));
 }
 
 } // namespace varnelo

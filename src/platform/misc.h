@@ -9,7 +9,8 @@ namespace varnelo {
 // "mailto:" + address + "?subject=" + subject + "&body=" + body with plain texts.
 class TMisc {
 public:
-    static void Open(const QString& sCommand);
+    // False when the desktop could not open it; most callers leave that unreported.
+    static bool Open(const QString& sCommand);
     // What Open hands to the desktop: quotes removed, paths as local-file URLs,
     // the parts of a mail link percent-encoded.
     static QUrl toUrl(const QString& sCommand);

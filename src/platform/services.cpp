@@ -76,7 +76,7 @@ public:
 
 class DesktopShell : public ShellOpener {
 public:
-    void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
+    bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
 };
 
 class ExecRunner : public DialogRunner {

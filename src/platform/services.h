@@ -54,7 +54,8 @@ public:
 class ShellOpener {
 public:
     virtual ~ShellOpener() = default;
-    virtual void openUrl(const QUrl& url) = 0;
+    // False when the desktop could not hand the target to any program.
+    virtual bool openUrl(const QUrl& url) = 0;
 };
 
 // Plays a short sound file (the appointment reminder). A file that is missing or

@@ -72,6 +72,9 @@ const QString kMsgPdfFatto =
 const QString kMsgEsportazione = QStringLiteral(
     "Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il documento non sia già "
     "aperto.");
+const QString kMsgMotore = QStringLiteral(
+    "Attenzione: il sistema non permette di collegarsi al motore di ricerca di Google.\n\r\n\rAccertarsi che la "
+    "propria connessione a Internet funzioni correttamente.");
 // The engine's query address; the search terms follow, percent-encoded.
 const QString kMotore = QStringLiteral("https://www.google.com/search?q=");
 
@@ -622,7 +625,10 @@ void TfrmMagazzino::cmdWebClick()
     // The terms are encoded so that no character of a brand or model can break the address.
     const QString termini = marca + QLatin1Char(' ') + text::trim(testo("txtModello"));
     const QString indirizzo = kMotore + QString::fromLatin1(QUrl::toPercentEncoding(termini));
-    TMisc::Open(QLatin1Char('"') + indirizzo + QLatin1Char('"'));
+    // Only a desktop that cannot launch the address is reported; a browser that then
+    // cannot reach the engine is its own business.
+    if (!TMisc::Open(QLatin1Char('"') + indirizzo + QLatin1Char('"')))
+        services::messages().notice(MsgKind::Warning, kMsgMotore);
 }
 
 void TfrmMagazzino::cmdGuidaClick()

@@ -380,18 +380,23 @@ private slots:
         QTest::addColumn<QString>("brand");
         QTest::addColumn<QString>("model");
         QTest::addColumn<QByteArray>("address"); // empty: nothing opened
+        QTest::addColumn<bool>("desktopOpens");
         QTest::newRow("empty model leaves an encoded blank")
-            << " XY " << "" << QByteArray("https://www.google.com/search?q=XY%20");
+            << " XY " << "" << QByteArray("https://www.google.com/search?q=XY%20") << true;
         QTest::newRow("signs and accents encoded")
-            << "A&B" << " m/1 è#" << QByteArray("https://www.google.com/search?q=A%26B%20m%2F1%20%C3%A8%23");
-        QTest::newRow("no brand") << "  " << "M" << QByteArray();
+            << "A&B" << " m/1 è#" << QByteArray("https://www.google.com/search?q=A%26B%20m%2F1%20%C3%A8%23") << true;
+        QTest::newRow("no brand") << "  " << "M" << QByteArray() << true;
+        QTest::newRow("desktop cannot open it")
+            << "XY" << "Z" << QByteArray("https://www.google.com/search?q=XY%20Z") << false;
     }
     void webSearch()
     {
         QFETCH(QString, brand);
         QFETCH(QString, model);
         QFETCH(QByteArray, address);
+        QFETCH(bool, desktopOpens);
         StoreCard c;
+        c.env.shell->succeeds = desktopOpens;
         c.set("txtMarca", brand);
         c.set("txtModello", model);
         c.w.cmdWebClick();
@@ -404,6 +409,12 @@ private slots:
         }
         QCOMPARE(c.env.shell->opened.size(), 1);
         QCOMPARE(c.env.shell->opened[0].toEncoded(), address);
+        const QStringList warning{"Attenzione: il sistema non permette di collegarsi al motore di ricerca di "
+                                  "Google.\n\r\n\rAccertarsi che la propria connessione a Internet funzioni "
+                                  "correttamente."};
+        QCOMPARE(c.env.messages->texts(), desktopOpens ? QStringList() : warning);
+        if (!desktopOpens)
+            QCOMPARE(c.env.messages->shown[0].kind, MsgKind::Warning);
     }
 
     void openedWindows()

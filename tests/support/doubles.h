@@ -71,7 +71,12 @@ private:
 class FakeShell : public ShellOpener {
 public:
     QList<QUrl> opened;
-    void openUrl(const QUrl& url) override { opened.append(url); }
+    bool succeeds = true; // false: the desktop has no program for any target
+    bool openUrl(const QUrl& url) override
+    {
+        opened.append(url);
+        return succeeds;
+    }
 };
 
 // Modal dialogs are not shown: the scripted handler gets the dialog (already
