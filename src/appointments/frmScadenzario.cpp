@@ -134,7 +134,7 @@ const Hint kHints[] = {
 // The card's background, over which the status line empties.
 const char* const kSfondi[] = {
     "panContainer", "shpContainer", "shpComandi", "shpScheda", "shpRecord", "shpInfo", "grpData", "grpOra",
-    "shpPaziente", "shpPrestazione", "icoScheda", "icoIstruzioni", "lblPosizione",
+    "shpPaziente", "shpPrestazione", "icoScheda", "lblPosizione",
 };
 
 // ---------------------------------------------------------------------------
@@ -429,8 +429,6 @@ void TfrmScadenzario::buildStartPanel()
     btnApri->setFont(uiFont(QStringLiteral("Verdana"), 16, true));
     connect(btnApri, &QPushButton::clicked, this, &TfrmScadenzario::btnApriClick);
     line(panAvvio, QStringLiteral("Indicare l'anno solare e premere Apri."), QRect(24, 190, 452, 22), 12, false);
-    line(panAvvio, QStringLiteral("Il tasto Invio porta al pulsante Apri."), QRect(24, 214, 452, 22), 11, false,
-         look::kTileEdge.darker(150));
 
     // The reminder.
     shape(QStringLiteral("shpAvvisi"), panAvvio, QRect(10, 264, 480, 300), look::kBar, 6);
@@ -617,8 +615,8 @@ void TfrmScadenzario::buildCard()
     txtAvviso->setAlignment(Qt::AlignCenter);
     caption(pan, QStringLiteral("giorni prima della scadenza."), 158, 186);
 
-    // The patient.
-    shape(QStringLiteral("shpPaziente"), pan, QRect(16, 216, 490, 306), QColor(244, 247, 252), 6);
+    // The patient; its panel reaches down to the foot of the service column.
+    shape(QStringLiteral("shpPaziente"), pan, QRect(16, 216, 490, 408), QColor(244, 247, 252), 6);
     auto rowY = [](int row) { return 222 + row * look::kPitch; };
     auto field = [&](const QString& text, const char* name, int x, int row, int w) {
         caption(pan, text, x, rowY(row));
@@ -643,13 +641,6 @@ void TfrmScadenzario::buildCard()
     txtColore = field(QStringLiteral("Tel. cellulare:"), "txtColore", 24, 4, 232);
     txtAlimentazione = field(QStringLiteral("Fax:"), "txtAlimentazione", 266, 4, 232);
     txtTarga = field(QStringLiteral("Modalità di pagamento:"), "txtTarga", 24, 5, 474);
-
-    makePicture(QStringLiteral("icoIstruzioni"), pan, QRect(16, 530, 490, 94), [] {
-        return banner(QSize(490, 94),
-                      QStringLiteral("Il tasto Invio porta al campo successivo della scheda. Premere Salva per "
-                                     "memorizzare la scheda nell'archivio dell'anno."),
-                      QColor(240, 245, 252), look::kCaption, 12, false);
-    });
 
     // The service.
     shape(QStringLiteral("shpPrestazione"), pan, QRect(516, 90, 462, 382), QColor(244, 247, 252), 6);

@@ -333,12 +333,6 @@ void TfrmMagazzino::buildFrame()
     setInk(panInfo, QColor(QStringLiteral("white")));
     panInfo->setAttribute(Qt::WA_TransparentForMouseEvents);
     remember(panInfo);
-    QLabel* invio = makeLabel(QStringLiteral("icoIstruzioni"),
-                              QStringLiteral("Il tasto Invio porta al campo successivo della scheda."), m_container);
-    invio->setGeometry(20, 600, 720, 24);
-    invio->setFont(uiFont(QStringLiteral("Verdana"), 11));
-    setInk(invio, QColor(QStringLiteral("#28285a")));
-    remember(invio);
 }
 
 void TfrmMagazzino::buildSections()

@@ -529,6 +529,31 @@ private slots:
         QCOMPARE(c.w.calAppuntamenti->selectedDate(), QDate(2025, 8, 1));
     }
 
+    // Each panel shows its own lines and no other: the start panel's lines are exactly
+    // these, and the card has no instruction banner or line about the Enter key.
+    void instructionLines()
+    {
+        Book b;
+        b.w.resize(1016, 713);
+        b.w.show();
+        auto lines = [&b](const QWidget* panel) {
+            QStringList texts;
+            for (const QLabel* l : panel->findChildren<QLabel*>())
+                if (l->isVisibleTo(&b.w) && !l->text().isEmpty())
+                    texts << l->text();
+            texts.sort();
+            return texts;
+        };
+        QCOMPARE(lines(b.w.panAvvio),
+                 (QStringList{"Accedi all'archivio annuale per inserire o modificare le scadenze.",
+                              "Indicare l'anno solare e premere Apri.",
+                              "Premere OK per ottenere l'elenco delle scadenze.", "Visualizza le scadenze imminenti."}));
+        b.open();
+        for (const QString& text : lines(b.w.panContainer))
+            QVERIFY2(!text.contains("Invio"), qPrintable(text));
+        QVERIFY(!b.w.findChild<QWidget*>("icoIstruzioni"));
+    }
+
     // The hidden window holds no drawn picture, no calendar arrow and no printout
     // template; a look at the window draws what it shows, and only that.
     void picturesWaitForShowing()

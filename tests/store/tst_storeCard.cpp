@@ -63,6 +63,10 @@ private slots:
         QCOMPARE(c.posizione(), QString());
         QVERIFY(c.edit("txtCodice")->hasFocus());
         QVERIFY(c.control("effCodice")->isVisible());
+        // No instruction line of its own: the Enter chain is not announced on the card.
+        for (const QLabel* l : c.w.findChildren<QLabel*>())
+            QVERIFY2(!l->text().contains("Invio"), qPrintable(l->text()));
+        QVERIFY(!c.w.findChild<QWidget*>("icoIstruzioni"));
         grab(&c.w, "frmMagazzino");
     }
 
