@@ -536,7 +536,9 @@ void TfrmMagazzino::cmdSalvaClick()
                     testo("txtCosto"),  testo("txtGiacenza"), testo("txtValore")};
     p.giacenza = num::toText(num::Arrotonda(*store::numero(p.giacenza), 0));
     const QString sottoscorta = num::toText(num::Arrotonda(*store::numero(testo("txtSottoscorta")), 0));
-    if (!store::Calcola(p) || !store::CalcolaValore(p)) { // a result beyond the number range
+    // A result beyond the number range, or too long for its field, stops the save
+    // before any box or the archive changes.
+    if (!store::Calcola(p) || !store::CalcolaValore(p) || store::salvataggioRifiutato(p)) {
         services::messages().notice(MsgKind::Warning, kMsgValori);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
+#include "store/storeRecord.h"
 
 #include <cmath>
 
@@ -107,6 +108,19 @@ bool CalcolaValore(Prezzi& p)
     }
     p.valore = *valore;
     return true;
+}
+
+bool salvataggioRifiutato(const Prezzi& p)
+{
+    const RecordLayout& layout = schedaLayout();
+    const std::pair<const char*, const QString*> campi[] = {
+        {"Prezzo", &p.prezzo},   {"PercIva", &p.percIva},   {"Prezzo_con_Iva", &p.prezzoConIva},
+        {"Costo", &p.costo},     {"Giacenza", &p.giacenza}, {"Valore", &p.valore},
+    };
+    for (const auto& [field, value] : campi)
+        if (text::trim(*value).size() > layout.capacity(QLatin1String(field)))
+            return true;
+    return false;
 }
 
 std::optional<QString> CalcolaTotale(const QString& giacenza, const QString& quantita, bool aggiunta)

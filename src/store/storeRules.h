@@ -32,6 +32,11 @@ bool Calcola(Prezzi& p);
 bool Scorpora(Prezzi& p);
 bool CalcolaValore(Prezzi& p);
 
+// The save refuses a card whose boxes, after the computations, hold a text longer than
+// its field of the record: stored cut, "1,23455999999877E15" would read back as a
+// number 10^15 times smaller.
+bool salvataggioRifiutato(const Prezzi& p);
+
 // The new stock of the stock dialog: stock plus or minus quantity in the general
 // number form; nullopt when either is not a number.
 std::optional<QString> CalcolaTotale(const QString& giacenza, const QString& quantita, bool aggiunta);

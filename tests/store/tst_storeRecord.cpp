@@ -175,6 +175,60 @@ private slots:
             QCOMPARE(c.text("txtGiacenza"), "12,5");
     }
 
+    // A computed value or gross price longer than its field of 15: nothing written, every
+    // box as typed; one that just fits is stored whole.
+    void saveRefusesComputedTextsTooLongForTheirFields_data()
+    {
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("value"); // stored value; empty: the save is refused
+        QTest::addColumn<QString>("gross");
+        QTest::newRow("value in exponent form") << "123456" << "9999999999,99" << "1,00" << "0" << "" << "";
+        QTest::newRow("value of 16 characters") << "1" << "1234567890123" << "1,00" << "0" << "" << "";
+        QTest::newRow("negative value of 16 characters") << "-1" << "123456789012" << "1,00" << "0" << "" << "";
+        QTest::newRow("value that just fits")
+            << "1" << "123456789012" << "1,00" << "0" << "123456789012,00" << "1,00";
+        QTest::newRow("gross price of 16 characters") << "1" << "1,00" << "999999999999,99" << "22" << "" << "";
+        QTest::newRow("gross price that just fits")
+            << "1" << "1,00" << "99999999999,99" << "10" << "1,00" << "109999999999,99";
+    }
+    void saveRefusesComputedTextsTooLongForTheirFields()
+    {
+        QFETCH(QString, stock);
+        QFETCH(QString, cost);
+        QFETCH(QString, price);
+        QFETCH(QString, rate);
+        QFETCH(QString, value);
+        QFETCH(QString, gross);
+        StoreCard c;
+        c.writeArchive({"A"});
+        const QByteArray before = c.archiveBytes();
+        c.w.cmdPrimoClick();
+        c.set("txtGiacenza", stock);
+        c.set("txtCosto", cost);
+        c.set("txtValore", "5,00");
+        c.set("txtPrezzo", price);
+        c.set("txtPercIva", rate);
+        c.set("txtPrezzo_con_Iva", "7,00");
+        c.env.messages->clear();
+        c.w.cmdSalvaClick();
+        if (value.isEmpty()) {
+            QCOMPARE(c.env.messages->texts(), QStringList{kMsgValori});
+            QCOMPARE(c.env.messages->shown[0].kind, MsgKind::Warning);
+            QCOMPARE(c.archiveBytes(), before);
+            QCOMPARE((QStringList{c.text("txtGiacenza"), c.text("txtValore"), c.text("txtPrezzo_con_Iva")}),
+                     (QStringList{stock, "5,00", "7,00"}));
+            return;
+        }
+        QCOMPARE(c.env.messages->texts(),
+                 QStringList{"Le modifiche apportate alla scheda corrente sono state salvate in archivio."});
+        QCOMPARE(c.record(1).get("Valore"), value);
+        QCOMPARE(c.record(1).get("Prezzo_con_Iva"), gross);
+        QCOMPARE(c.text("txtValore"), value);
+    }
+
     void positionBeyondTheArchiveIsRefused()
     {
         StoreCard c;

@@ -88,6 +88,19 @@ private slots:
         QCOMPARE((QStringList{p.prezzo, p.percIva, p.prezzoConIva, p.costo, p.giacenza, p.valore}), after);
     }
 
+    // The value computes, but its text would be stored cut to the 15 characters of its field.
+    void tooLongForTheRecord()
+    {
+        Prezzi p{"1,00", "0", "", "9999999999,99", "123456", ""};
+        QVERIFY(Calcola(p) && CalcolaValore(p));
+        QCOMPARE(p.valore, "1,23455999999877E15");
+        QVERIFY(salvataggioRifiutato(p));
+        p.valore = " 999999999999,00 "; // blanks are trimmed off before the record takes the text
+        QVERIFY(!salvataggioRifiutato(p));
+        p.percIva = "100";
+        QVERIFY(salvataggioRifiutato(p));
+    }
+
     void stockTotal_data()
     {
         QTest::addColumn<QString>("stock");
