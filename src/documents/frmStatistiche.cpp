@@ -144,8 +144,6 @@ void TfrmStatistiche::buildYearPage()
     btnApri = button(QStringLiteral("btnApri"), QStringLiteral("Apri"), panAvvio, QRect(696, 184, 120, 60));
     btnApri->setFont(uiFont(QStringLiteral("Verdana"), 16, true));
     connect(btnApri, &QPushButton::clicked, this, &TfrmStatistiche::btnApriClick);
-    label(QStringLiteral("lblInvio"), panAvvio, QStringLiteral("Il tasto Invio porta al pulsante Apri."),
-          QRect(510, 260, 450, 22), 11, false, kNavy);
 
     shape(QStringLiteral("shpEsci"), panAvvio, QRect(826, 590, 154, 70), QColor(0xDC, 0xE6, 0xF4), 6);
     imgGuida = makeCommand(QStringLiteral("imgGuida"), panAvvio, QRect(844, 598, 54, 54),

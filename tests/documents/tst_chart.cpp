@@ -347,6 +347,9 @@ void TestChart::showAndClose()
     QCOMPARE(c.labels(), months({{3, "100"}}));
     QCOMPARE(c.w.lblTitolo->text(), QStringLiteral("Rappresentazione grafica delle fatture emesse nell'anno 2023."));
     QCOMPARE(c.w.windowTitle(), QStringLiteral(" Varnelo - Statistiche fatturato"));
+    // The year page says how to open a year and nothing about the Enter key.
+    for (const QLabel* l : c.w.panAvvio->findChildren<QLabel*>())
+        QVERIFY2(!l->text().contains("Invio"), qPrintable(l->text()));
 
     c.w.imgEsciClick();
     QVERIFY(!c.w.isVisible());
