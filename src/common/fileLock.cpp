@@ -1,4 +1,5 @@
 #include "common/fileLock.h"
+#include "platform/regularFile.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -35,6 +36,24 @@ void pause(long micros)
 {
     const timespec ts{micros / 1000000, (micros % 1000000) * 1000};
     ::nanosleep(&ts, nullptr);
+}
+
+// The file to lock, created when nothing has its name. Something that is no regular
+// file (a pipe, a device, a folder) is never opened for writing, nor is a link that
+// leads nowhere followed to create a file wherever it points.
+int openTarget(const QString& path)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = openRegularFile(path, O_RDWR);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+        // O_EXCL refuses a link, dangling or not, as something already there.
+        fd = openRegularFile(path, O_RDWR | O_CREAT | O_EXCL);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+        // Created by another writer meanwhile, or a link leading nowhere: look again.
+    }
+    return -1;
 }
 
 } // namespace
@@ -102,13 +121,13 @@ ReplaceLock::ReplaceLock(const QString& path)
     const QByteArray name = QFile::encodeName(path);
     QDeadlineTimer deadline(WriteLock::waitMs());
     for (;;) {
-        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        m_fd = openTarget(path);
         if (m_fd < 0)
             return;
         auto lock = std::make_unique<WriteLock>(m_fd);
         struct stat locked = {};
         struct stat named = {};
-        if (!lock->held() || ::fstat(m_fd, &locked) != 0 || !S_ISREG(locked.st_mode))
+        if (!lock->held() || ::fstat(m_fd, &locked) != 0)
             break;
         if (::stat(name.constData(), &named) == 0 && named.st_dev == locked.st_dev
             && named.st_ino == locked.st_ino) {

@@ -32,7 +32,9 @@ private:
 };
 
 // The lock on a file that is replaced whole (written beside it, then renamed over
-// it). The file is created empty when missing, so that there is something to lock.
+// it). The file is created empty when missing, so that there is something to lock;
+// a name held by anything but a regular file (see platform/regularFile.h) is not
+// locked, and the write that wanted the lock fails.
 // Once the lock is had, the name must still lead to the locked file: when a writer
 // before us has replaced it meanwhile, the new file is locked instead.
 class ReplaceLock {

@@ -1,11 +1,12 @@
 #include "common/ini.h"
 #include "common/fileLock.h"
 #include "common/text.h"
-#include "platform/cp1252.h"
+#include "common/textFile.h"
+
+#include "platform/atomicFile.h"
+#include "platform/regularFile.h"
 
 #include <QDir>
-#include <QFile>
-#include "platform/atomicFile.h"
 #include <QStringList>
 
 #include <algorithm>
@@ -13,52 +14,67 @@
 namespace varnelo::ini {
 namespace {
 
-const QByteArray kUtf8Mark("\xEF\xBB\xBF");
-
 // One line of the file: its text for the parser, and its own bytes and line end so
 // that a write gives back every line it does not change exactly as it found it.
 struct Line {
     QString text;
     QByteArray raw;      // the bytes of the line without its end; unused once changed
-    QByteArray end;      // "\r\n", "\n", "\r", or empty for a last line without one
+    QByteArray end;      // the bytes of "\r\n", "\n", "\r", or empty for a last line without one
     bool changed = false;
 };
 
 struct Content {
-    QByteArray mark;                  // a UTF-8 byte-order mark the file began with, kept on write
+    QByteArray mark;                      // the byte-order mark the file began with, kept on write
+    textFile::Encoding encoding = textFile::Encoding::Ansi; // that of its lines
     QList<Line> lines;
-    QByteArray style = "\r\n";        // the line end of added lines
+    QByteArray style;                     // the line end of added lines
+    QByteArray tail;                      // a last odd byte of UTF-16, no character, kept at the end
 };
 
-// Editors save these files with CR LF, LF or a lone CR; a byte-order mark in front
-// would otherwise hide the first section.
+QByteArray endBytes(const Content& c, const char* end)
+{
+    return textFile::encode(QString::fromLatin1(end), c.encoding);
+}
+
+// Editors save these files with CR LF, LF or a lone CR, and some in UTF-16 behind its
+// byte-order mark; a mark in front would otherwise hide the first section. Behind a
+// UTF-8 mark the lines stay in Windows-1252, as without one.
 Content parse(const QByteArray& bytes)
 {
     Content c;
-    qsizetype i = 0;
-    if (bytes.startsWith(kUtf8Mark)) {
-        c.mark = kUtf8Mark;
-        i = kUtf8Mark.size();
-    }
+    const textFile::Encoding marked = textFile::encodingOf(bytes);
+    c.mark = textFile::markOf(marked);
+    if (textFile::isUtf16(marked))
+        c.encoding = marked;
+    c.style = endBytes(c, "\r\n");
+    const QByteArray body = bytes.mid(c.mark.size());
+    // One character of the text for each unit of the body: a line's bytes are the
+    // units of its characters.
+    const int unit = textFile::unitSize(c.encoding);
+    const QString text = textFile::decode(body, c.encoding);
+    c.tail = body.mid(text.size() * unit);
     // How many lines end each way, in the order the kinds first appear.
     QList<std::pair<QByteArray, int>> ends;
-    while (i < bytes.size()) {
+    qsizetype i = 0;
+    while (i < text.size()) {
         qsizetype stop = i;
-        while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n')
+        while (stop < text.size() && text[stop] != u'\r' && text[stop] != u'\n')
             ++stop;
         Line l;
-        l.raw = bytes.mid(i, stop - i);
-        l.text = cp1252::decode(l.raw);
-        if (stop < bytes.size()) {
-            const bool crlf = bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n';
-            l.end = crlf ? QByteArray("\r\n") : bytes.mid(stop, 1);
+        l.text = text.mid(i, stop - i);
+        l.raw = body.mid(i * unit, (stop - i) * unit);
+        qsizetype endLength = 0;
+        if (stop < text.size()) {
+            const bool crlf = text[stop] == u'\r' && stop + 1 < text.size() && text[stop + 1] == u'\n';
+            endLength = crlf ? 2 : 1;
+            l.end = body.mid(stop * unit, endLength * unit);
             auto it = std::find_if(ends.begin(), ends.end(), [&](const auto& e) { return e.first == l.end; });
             if (it == ends.end())
                 ends.append({l.end, 1});
             else
                 ++it->second;
         }
-        i = stop + l.end.size();
+        i = stop + endLength;
         c.lines.append(l);
     }
     // The file's own style is the line end most of its lines use; on a tie, the one met first.
@@ -71,29 +87,28 @@ Content parse(const QByteArray& bytes)
     return c;
 }
 
+// Whatever is not a readable regular file reads as an empty one.
 Content load(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return parse(f.readAll());
+    return parse(readRegularFile(path).bytes);
 }
 
 QByteArray serialize(const Content& c)
 {
+    const QByteArray cr = endBytes(c, "\r");
     QByteArray out = c.mark;
     for (qsizetype i = 0; i < c.lines.size(); ++i) {
         const Line& l = c.lines[i];
-        out += l.changed ? cp1252::encode(l.text) : l.raw;
+        out += l.changed ? textFile::encode(l.text, c.encoding) : l.raw;
         // Only the file's last line may lack an end; once a line follows it, it needs one.
         QByteArray end = l.end.isEmpty() && i + 1 < c.lines.size() ? c.style : l.end;
         // An added blank line ended by LF right after a line ended by a lone CR would be
         // read back as that line's CR LF: the blank line would be gone. It takes CR LF.
-        if (l.changed && l.text.isEmpty() && end == "\n" && out.endsWith('\r'))
-            end = "\r\n";
+        if (l.changed && l.text.isEmpty() && end == endBytes(c, "\n") && out.endsWith(cr))
+            end = endBytes(c, "\r\n");
         out += end;
     }
-    return out;
+    return out + c.tail;
 }
 
 bool sameName(const QString& a, const QString& b)
@@ -237,17 +252,17 @@ bool write(const QString& path, const QString& section, const QString& key, cons
 
 bool write(const QString& path, const QString& section, const QList<std::pair<QString, QString>>& values)
 {
-    if (QFile::exists(path)) {
-        QFile probe(path);
-        if (!probe.open(QIODevice::ReadOnly))
-            return false; // never rebuild a file we could not read
-    }
     // Read, changed and replaced under the file's lock, so that a write from another
-    // workstation at the same moment is neither lost nor mixed into this one.
+    // workstation at the same moment is neither lost nor mixed into this one. The lock
+    // is had on a regular file only: a pipe or a device in its place is never opened
+    // for reading, where the open would wait for ever.
     const ReplaceLock lock(path);
     if (!lock.held())
         return false;
-    Content content = load(path);
+    const FileContent file = readRegularFile(path);
+    if (!file.read())
+        return false; // never rebuild a file we could not read
+    Content content = parse(file.bytes);
     for (const auto& [key, value] : values)
         setValue(content, section, key, value);
     return writeFileAtomically(path, serialize(content));

@@ -4,9 +4,12 @@
 // reads as empty text, a write changes one value in place and keeps every other
 // line byte for byte, text in Windows-1252. Nothing is cached: each call opens the file.
 // Files saved by text editors are understood too: a leading UTF-8 byte-order mark is
-// skipped (and kept on write), and CR LF, LF or a lone CR ends a line. A changed line
-// keeps its own line end; an added line takes the one most of the file uses, CR LF in
-// a new file or one without any line end.
+// skipped (and kept on write), a file in UTF-16 (LE or BE) behind its byte-order mark
+// is read and written back in UTF-16 with that mark, and CR LF, LF or a lone CR ends a
+// line. A changed line keeps its own line end; an added line takes the one most of the
+// file uses, CR LF in a new file or one without any line end.
+// A name held by something that is not a regular file (a pipe, a device, a folder, a
+// link leading nowhere) reads as empty text and is never written.
 #include <QList>
 #include <QString>
 

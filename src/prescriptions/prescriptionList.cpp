@@ -1,19 +1,20 @@
 #include "prescriptions/prescriptionList.h"
 
+#include "common/fileLock.h"
 #include "common/listPrint.h"
 #include "common/resultList.h"
 #include "common/text.h"
+#include "common/textFile.h"
 #include "patients/patientRecord.h"
 #include "platform/atomicFile.h"
 #include "platform/cp1252.h"
+#include "platform/regularFile.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/ink.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStringDecoder>
 
 namespace varnelo {
 
@@ -21,15 +22,7 @@ namespace prescriptions {
 
 QStringList entriesOf(const QByteArray& bytes)
 {
-    QString t;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        t = QString::fromUtf8(bytes.mid(3));
-    else if (bytes.startsWith("\xFF\xFE"))
-        t = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
-    else if (bytes.startsWith("\xFE\xFF"))
-        t = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
-    else
-        t = cp1252::decode(bytes);
+    QString t = textFile::textOf(bytes);
     const qsizetype nul = t.indexOf(QChar(0));
     if (nul >= 0)
         t.truncate(nul);
@@ -65,18 +58,97 @@ QByteArray bytesOf(const QStringList& entries)
 
 std::optional<QStringList> leggiElenco()
 {
-    QFile f(programFile(QLatin1String(kFileElenco)));
-    if (!f.open(QIODevice::ReadOnly))
+    const FileContent file = readRegularFile(programFile(QLatin1String(kFileElenco)));
+    if (!file.read())
         return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return entriesOf(bytes);
+    return entriesOf(file.bytes);
 }
 
-bool scriviElenco(const QStringList& entries)
+namespace {
+
+// Beyond this many cells the table of common runs would cost more memory than a list
+// of prescriptions is worth; such lists are lined up front to back instead.
+constexpr qsizetype kMaxAlignCells = qsizetype(1) << 22;
+
+// For each entry of `a`, its place in `b` when the two lists are lined up along a
+// longest run of entries they have in common, in order; -1 for an entry `b` lacks.
+QList<qsizetype> alignment(const QStringList& a, const QStringList& b)
 {
-    return writeFileAtomically(programFile(QLatin1String(kFileElenco)), bytesOf(entries));
+    QList<qsizetype> at(a.size(), -1);
+    // The usual case, a few entries added or removed, leaves long equal ends.
+    qsizetype head = 0;
+    while (head < a.size() && head < b.size() && a[head] == b[head]) {
+        at[head] = head;
+        ++head;
+    }
+    qsizetype tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) {
+        at[a.size() - 1 - tail] = b.size() - 1 - tail;
+        ++tail;
+    }
+    const qsizetype n = a.size() - head - tail;
+    const qsizetype m = b.size() - head - tail;
+    if (n == 0 || m == 0)
+        return at;
+    if (n * m > kMaxAlignCells) {
+        qsizetype j = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            for (qsizetype k = j; k < m; ++k)
+                if (a[head + i] == b[head + k]) {
+                    at[head + i] = head + k;
+                    j = k + 1;
+                    break;
+                }
+        return at;
+    }
+    // run(i, j): the longest common run of a[head + i ..] and b[head + j ..].
+    QList<int> runs((n + 1) * (m + 1), 0);
+    const auto run = [&](qsizetype i, qsizetype j) -> int& { return runs[i * (m + 1) + j]; };
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = m - 1; j >= 0; --j)
+            run(i, j) = a[head + i] == b[head + j] ? run(i + 1, j + 1) + 1 : qMax(run(i + 1, j), run(i, j + 1));
+    for (qsizetype i = 0, j = 0; i < n && j < m;) {
+        if (a[head + i] == b[head + j]) {
+            at[head + i] = head + j;
+            ++i;
+            ++j;
+        } else if (run(i + 1, j) >= run(i, j + 1)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return at;
+}
+
+} // namespace
+
+QStringList withChanges(const QStringList& current, const QStringList& loaded, const ListChanges& changes)
+{
+    const QList<qsizetype> at = alignment(loaded, current);
+    QList<bool> gone(current.size(), false);
+    for (const qsizetype r : changes.removed)
+        if (r >= 0 && r < at.size() && at[r] >= 0)
+            gone[at[r]] = true;
+    QStringList out;
+    for (qsizetype i = 0; i < current.size(); ++i)
+        if (!gone[i])
+            out << current[i];
+    return out + changes.added;
+}
+
+bool salvaModifiche(const QStringList& loaded, const ListChanges& changes)
+{
+    const QString path = programFile(QLatin1String(kFileElenco));
+    // Another workstation may have saved the list since this window read it: its
+    // entries are read again under the lock, so that neither save loses the other's.
+    const ReplaceLock lock(path);
+    if (!lock.held())
+        return false;
+    const FileContent file = readRegularFile(path);
+    if (!file.read())
+        return false;
+    return writeFileAtomically(path, bytesOf(withChanges(entriesOf(file.bytes), loaded, changes)));
 }
 
 } // namespace prescriptions
@@ -141,9 +213,17 @@ QStringList ElencoPrescrizioni::entries() const
     return lstRecords->lines();
 }
 
-void ElencoPrescrizioni::setEntries(const QStringList& entries)
+void ElencoPrescrizioni::setEntries(const QStringList& entries, const QList<qint64>& origins)
 {
-    lstRecords->setLines(entries, QList<qint64>(entries.size(), 0));
+    lstRecords->setLines(entries, origins);
+}
+
+QList<qint64> ElencoPrescrizioni::origins() const
+{
+    QList<qint64> o;
+    for (int row = 0; row < lstRecords->count(); ++row)
+        o << lstRecords->position(row);
+    return o;
 }
 
 void ElencoPrescrizioni::FormShow()
@@ -153,7 +233,11 @@ void ElencoPrescrizioni::FormShow()
     if (!lines)
         return;
     txtTrova->clear();
-    setEntries(*lines);
+    m_loaded = *lines;
+    QList<qint64> origins;
+    for (qsizetype i = 0; i < lines->size(); ++i)
+        origins << i + 1;
+    setEntries(*lines, origins);
     lstRecords->setItemWidth(m_itemWidth);
     txtTrova->setFocus(Qt::OtherFocusReason);
 }
@@ -161,6 +245,7 @@ void ElencoPrescrizioni::FormShow()
 void ElencoPrescrizioni::FormClose()
 {
     lstRecords->clear();
+    m_loaded.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -199,7 +284,7 @@ void TfrmListaPresc::btnTrovaClick()
         txtTrova->setFocus(Qt::OtherFocusReason);
         return;
     }
-    setEntries(entries() << voce);
+    setEntries(entries() << voce, origins() << 0);
     txtTrova->clear();
     txtTrova->setFocus(Qt::OtherFocusReason);
 }
@@ -212,8 +297,10 @@ void TfrmListaPresc::btnEliminaClick()
         return;
     }
     QStringList e = entries();
+    QList<qint64> o = origins();
     e.removeAt(row);
-    setEntries(e);
+    o.removeAt(row);
+    setEntries(e, o);
 }
 
 void TfrmListaPresc::btnStampaClick()
@@ -223,8 +310,22 @@ void TfrmListaPresc::btnStampaClick()
 
 void TfrmListaPresc::btnChiudiClick()
 {
-    // Whole or not at all: a failed write keeps the previous file and this window.
-    if (!prescriptions::scriviElenco(entries())) {
+    // The file gets this window's own additions and removals, not its whole list: what
+    // another workstation saved meanwhile stays. Whole or not at all: a failed write
+    // keeps the previous file and this window.
+    prescriptions::ListChanges changes;
+    QList<bool> kept(m_loaded.size(), false);
+    for (int row = 0; row < lstRecords->count(); ++row) {
+        const qint64 origin = lstRecords->position(row);
+        if (origin > 0)
+            kept[origin - 1] = true;
+        else
+            changes.added << lstRecords->text(row);
+    }
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        if (!kept[i])
+            changes.removed << i;
+    if (!prescriptions::salvaModifiche(m_loaded, changes)) {
         services::messages().plain(kMsgScrittura);
         return;
     }

@@ -19,9 +19,10 @@ namespace prescriptions {
 
 inline constexpr char kFileElenco[] = "Prescrizioni.lst";
 
-// The entries of the file's bytes: UTF-8 or UTF-16 when the bytes begin with their
-// byte-order mark, else Windows-1252; a NUL ends the text; lines end at CR LF, CR or
-// LF, a break at the very end adds no line; every line trimmed, blank lines kept.
+// The entries of the file's bytes: its text by the byte-order mark it begins with
+// (common/textFile.h: UTF-8, UTF-16 or else Windows-1252); a NUL ends the text; lines
+// end at CR LF, CR or LF, a break at the very end adds no line; every line trimmed,
+// blank lines kept.
 QStringList entriesOf(const QByteArray& bytes);
 // The bytes the list window writes: each entry in Windows-1252 ("?" for what it
 // cannot hold) followed by CR LF, no byte-order mark; nothing for an empty list. Only
@@ -29,11 +30,27 @@ QStringList entriesOf(const QByteArray& bytes);
 // UTF-8 behind one, so that it reads back as written.
 QByteArray bytesOf(const QStringList& entries);
 
-// The file of the program folder read; nullopt when it is missing or unreadable.
+// The file of the program folder read; nullopt when it is missing or unreadable (as
+// is anything in its place that is not a regular file).
 std::optional<QStringList> leggiElenco();
-// The whole list written over the file, or nothing at all: false leaves the
-// previous file exactly as it was.
-bool scriviElenco(const QStringList& entries);
+
+// What one list window did to the list it loaded: the loaded entries it removed, by
+// their place in that list, and the entries it added, in the order it added them.
+struct ListChanges {
+    QList<qsizetype> removed;
+    QStringList added;
+};
+// The list `current` with those changes made to it. Another workstation may have saved
+// `current` since `loaded` was read: a removed entry is taken out where `current` still
+// holds it (the two lists are lined up entry by entry, so that among equal entries the
+// right one goes), the added ones follow at the end, and whatever the other workstation
+// added or removed stays so. With `current` equal to `loaded` this is the window's list.
+QStringList withChanges(const QStringList& current, const QStringList& loaded, const ListChanges& changes);
+// Under the file's write lock the file is read again, the window's changes are made to
+// what it holds now and the result is written whole, or nothing at all: false (the
+// lock not had in time, the file no longer readable, a failed write) leaves the file
+// exactly as it was.
+bool salvaModifiche(const QStringList& loaded, const ListChanges& changes);
 
 } // namespace prescriptions
 
@@ -57,7 +74,11 @@ protected:
                        const QString& trovaCaption, const QString& chiudiCaption, int itemWidth, QWidget* parent);
     void FormShow() override;
     void FormClose() override;
-    void setEntries(const QStringList& entries);
+    // The list's entries, and for each its place in m_loaded plus one, 0 for an entry added since.
+    void setEntries(const QStringList& entries, const QList<qint64>& origins);
+    QList<qint64> origins() const;
+
+    QStringList m_loaded; // the list as the file held it when the window was shown
 
 private:
     int m_itemWidth;

@@ -36,6 +36,24 @@ bool writeAll(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// Text as a file behind that byte-order mark holds it: UTF-16 in the mark's byte
+// order, else one Windows-1252 byte a character (these tests use no other).
+QByteArray encoded(const QString& text, const QByteArray& mark)
+{
+    const bool le = mark == "\xFF\xFE", be = mark == "\xFE\xFF";
+    QByteArray b;
+    for (const QChar c : text) {
+        const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+        if (le)
+            b += lo, b += hi;
+        else if (be)
+            b += hi, b += lo;
+        else
+            b += c == QChar(0x20AC) ? '\x80' : lo;
+    }
+    return b;
+}
+
 } // namespace
 
 class TestIni : public QObject {
@@ -112,17 +130,19 @@ private slots:
         QCOMPARE(ini::read(m_path, section, key), value);
     }
 
-    // Files saved by a text editor: a UTF-8 byte-order mark in front and each kind of
-    // line end. The first section must be found, and a write must change its one line,
-    // keep the mark and every other line byte for byte, and append no second copy.
+    // Files saved by a text editor: a byte-order mark in front (UTF-8, or UTF-16 in
+    // either byte order) and each kind of line end. The first section must be found, and
+    // a write must change its one line, keep the mark, the encoding and every other line
+    // byte for byte, and append no second copy.
     void editorFiles_data()
     {
         QTest::addColumn<QByteArray>("mark");
-        QTest::addColumn<QByteArray>("eol");
+        QTest::addColumn<QString>("eol");
         QTest::addColumn<QString>("key");   // the key written into the first section
         QTest::addColumn<QString>("added"); // a section added at the end, or empty
-        const QList<std::pair<const char*, QByteArray>> marks{{"no mark", {}}, {"mark", "\xEF\xBB\xBF"}};
-        const QList<std::pair<const char*, QByteArray>> eols{{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}};
+        const QList<std::pair<const char*, QByteArray>> marks{
+            {"no mark", {}}, {"UTF-8", "\xEF\xBB\xBF"}, {"UTF-16 LE", "\xFF\xFE"}, {"UTF-16 BE", "\xFE\xFF"}};
+        const QList<std::pair<const char*, QString>> eols{{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}};
         for (const auto& [markName, mark] : marks)
             for (const auto& [eolName, eol] : eols) {
                 const QByteArray name = QByteArray(markName) + ", " + eolName;
@@ -134,36 +154,60 @@ private slots:
     void editorFiles()
     {
         QFETCH(QByteArray, mark);
-        QFETCH(QByteArray, eol);
+        QFETCH(QString, eol);
         QFETCH(QString, key);
         QFETCH(QString, added);
-        const auto file = [&](const QList<QByteArray>& lines) {
+        const auto file = [&](const QStringList& lines) {
             QByteArray b = mark;
-            for (const QByteArray& l : lines)
-                b += l + eol;
+            for (const QString& l : lines)
+                b += encoded(l + eol, mark);
             return b;
         };
-        // Blank lines and an unassigned Windows-1252 byte among the lines to keep.
-        QList<QByteArray> lines{"[Ditta Emittente]", "Nome = Studio S\xEC ", "CAP=00184", "", "",
-                                "[Accesso]", "Valore=AB\x81"};
+        // Blank lines, an unassigned Windows-1252 byte and the euro sign among the lines to keep.
+        QStringList lines{"[Ditta Emittente]", "Nome = Studio S\u00EC ", "CAP=00184", "", "",
+                          "[Accesso]", "Valore=AB\u0081\u20AC"};
         QVERIFY(writeAll(m_path, file(lines)));
 
         QCOMPARE(ini::read(m_path, "ditta emittente", "NOME"), QString::fromUtf8("Studio Sì"));
         QCOMPARE(ini::read(m_path, "Ditta Emittente", "CAP"), QString("00184"));
-        QCOMPARE(ini::read(m_path, "Accesso", "Valore"), QStringLiteral("AB\u0081"));
+        QCOMPARE(ini::read(m_path, "Accesso", "Valore"), QStringLiteral("AB\u0081\u20AC"));
 
         QVERIFY(ini::write(m_path, "DITTA EMITTENTE", key, "20100"));
         if (key == "cap")
             lines[2] = "CAP=20100";
         else
-            lines.insert(3, key.toLatin1() + "=20100");
+            lines.insert(3, key + "=20100");
         if (!added.isEmpty()) {
-            QVERIFY(ini::write(m_path, added, "Titolare", "Rossi"));
-            lines << "" << "[" + added.toLatin1() + "]" << "Titolare=Rossi";
+            QVERIFY(ini::write(m_path, added, "Titolare", QString::fromUtf8("Sì")));
+            lines << "" << "[" + added + "]" << QString::fromUtf8("Titolare=Sì");
         }
         QCOMPARE(readAll(m_path), file(lines));
         QCOMPARE(ini::read(m_path, "Ditta Emittente", key), QString("20100"));
-        QCOMPARE(readAll(m_path).count("[Ditta Emittente]"), 1);
+        QCOMPARE(readAll(m_path).count(encoded("[Ditta Emittente]", mark)), 1);
+    }
+
+    // What Windows-1252 cannot hold is written and read back as it is in a UTF-16
+    // file; a last odd byte, no character, stays where it was; the line end of a new
+    // line in a file without one is CR LF of that byte order.
+    void utf16Files_data()
+    {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::newRow("LE") << QByteArray("\xFF\xFE");
+        QTest::newRow("BE") << QByteArray("\xFE\xFF");
+    }
+    void utf16Files()
+    {
+        QFETCH(QByteArray, mark);
+        const QString name = QString::fromUtf8("Łukasz Żółć \u4E2D");
+        QVERIFY(writeAll(m_path, mark + encoded("[Ditta Emittente]", mark) + '\x41'));
+        QVERIFY(ini::write(m_path, "Ditta Emittente", "Nome", name));
+        QCOMPARE(readAll(m_path), mark + encoded("[Ditta Emittente]\r\nNome=" + name + "\r\n", mark) + '\x41');
+        QCOMPARE(ini::read(m_path, "Ditta Emittente", "Nome"), name);
+
+        // A mark alone is an empty file of that encoding.
+        QVERIFY(writeAll(m_path, mark));
+        QVERIFY(ini::write(m_path, "Accesso", "Valore", "AB"));
+        QCOMPARE(readAll(m_path), mark + encoded("[Accesso]\r\nValore=AB\r\n", mark));
     }
 
     // Which line end a changed or added line gets in a file that mixes them, and a
@@ -213,9 +257,11 @@ private slots:
         // A mark in the middle is text of its line, as the profile functions take it.
         QVERIFY(writeAll(m_path, "[A]\r\nx=1\r\n\xEF\xBB\xBF[B]\r\ny=2\r\n"));
         QCOMPARE(ini::read(m_path, "B", "y"), QString());
-        // UTF-16 is no text these files hold: nothing is found in it.
-        QVERIFY(writeAll(m_path, QByteArray("\xFF\xFE[\0A\0]\0\r\0\n\0x\0=\0""1\0\r\0\n\0", 22)));
-        QCOMPARE(ini::read(m_path, "A", "x"), QString());
+        // The same in UTF-16: a further mark is no mark, and the section is no section.
+        const QByteArray le("\xFF\xFE");
+        QVERIFY(writeAll(m_path, le + encoded("[A]\r\nx=1\r\n\uFEFF[B]\r\ny=2\r\n", le)));
+        QCOMPARE(ini::read(m_path, "A", "x"), QString("1"));
+        QCOMPARE(ini::read(m_path, "B", "y"), QString());
     }
 
     void writeCreatesTheFile()

@@ -1,4 +1,5 @@
-// Settings files: any bytes read; a write changes one value in place and nothing else.
+// Settings files: any bytes read, in Windows-1252 or UTF-16 by their mark; a write
+// changes one value in place and nothing else.
 #include "fuzzSupport.h"
 
 #include "common/ini.h"
@@ -6,6 +7,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QStringDecoder>
 
 #include <utility>
 
@@ -37,19 +39,62 @@ struct Line {
     QByteArray end;
 };
 
-// The file's lines (after a UTF-8 byte-order mark) at CR LF, CR or LF.
+// How a file's lines are stored: behind a UTF-16 mark two bytes a character in that
+// byte order; else (behind a UTF-8 mark or none) one Windows-1252 byte a character.
+struct Layout {
+    QByteArray mark;
+    int unit = 1;
+    bool bigEndian = false;
+};
+
+Layout layoutOf(const QByteArray& file)
+{
+    if (file.startsWith("\xEF\xBB\xBF"))
+        return {"\xEF\xBB\xBF", 1, false};
+    if (file.startsWith("\xFF\xFE"))
+        return {"\xFF\xFE", 2, false};
+    if (file.startsWith("\xFE\xFF"))
+        return {"\xFE\xFF", 2, true};
+    return {};
+}
+
+char16_t unitAt(const QByteArray& b, qsizetype i, const Layout& l)
+{
+    if (l.unit == 1)
+        return uchar(b[i]);
+    const uchar first = uchar(b[i]), second = uchar(b[i + 1]);
+    return l.bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+}
+
+QString textOf(const QByteArray& raw, const Layout& l)
+{
+    if (l.unit == 1)
+        return cp1252::decode(raw);
+    // Code unit for code unit: a mark inside the text is a character of it.
+    return QStringDecoder(l.bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
+                          QStringDecoder::Flag::ConvertInitialBom)
+        .decode(raw);
+}
+
+// The file's lines (after its byte-order mark) at CR LF, CR or LF, in units of its
+// encoding; a last odd byte of UTF-16 belongs to no line.
 QList<Line> linesOf(const QByteArray& file)
 {
-    QByteArray b = file.startsWith("\xEF\xBB\xBF") ? file.mid(3) : file;
+    const Layout layout = layoutOf(file);
+    QByteArray b = file.mid(layout.mark.size());
+    b.truncate(b.size() - b.size() % layout.unit);
+    const qsizetype w = layout.unit;
     QList<Line> lines;
     Line current;
-    for (qsizetype i = 0; i < b.size(); ++i) {
-        if (b[i] != '\r' && b[i] != '\n') {
-            current.raw += b[i];
+    for (qsizetype i = 0; i < b.size(); i += w) {
+        const char16_t u = unitAt(b, i, layout);
+        if (u != u'\r' && u != u'\n') {
+            current.raw += b.mid(i, w);
             continue;
         }
-        current.end = (b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ? QByteArray("\r\n") : b.mid(i, 1);
-        i += current.end.size() - 1;
+        const bool crlf = u == u'\r' && i + w < b.size() && unitAt(b, i + w, layout) == u'\n';
+        current.end = b.mid(i, crlf ? 2 * w : w);
+        i += current.end.size() - w;
         lines << current;
         current = Line();
     }
@@ -69,8 +114,9 @@ QList<Entry> entriesOf(const QByteArray& file)
     QList<Entry> entries;
     QString section;
     bool inSection = false;
+    const Layout layout = layoutOf(file);
     for (const Line& l : linesOf(file)) {
-        const QString text = cp1252::decode(l.raw);
+        const QString text = textOf(l.raw, layout);
         const QString t = trimmed(text);
         if (t.startsWith(u'[')) {
             const qsizetype close = t.indexOf(u']');
@@ -92,8 +138,9 @@ QString independentRead(const QByteArray& file, const QString& section, const QS
     bool found = false;
     int sectionIndex = -1, wanted = -1;
     QString current;
+    const Layout layout = layoutOf(file);
     for (const Line& l : linesOf(file)) {
-        const QString t = trimmed(cp1252::decode(l.raw));
+        const QString t = trimmed(textOf(l.raw, layout));
         if (!t.startsWith(u'['))
             continue;
         ++sectionIndex;
@@ -108,7 +155,7 @@ QString independentRead(const QByteArray& file, const QString& section, const QS
         return QString();
     sectionIndex = -1;
     for (const Line& l : linesOf(file)) {
-        const QString text = cp1252::decode(l.raw);
+        const QString text = textOf(l.raw, layout);
         const QString t = trimmed(text);
         if (t.startsWith(u'[')) {
             ++sectionIndex;
@@ -216,7 +263,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // one place. The old last line may gain a line end.
     if (!twoKeys) {
         const QList<Line> oldLines = linesOf(before), newLines = linesOf(after);
-        FUZZ_CHECK(after.startsWith("\xEF\xBB\xBF") == before.startsWith("\xEF\xBB\xBF"), fuzz::shown(after));
+        // The same mark, and a UTF-16 file's last odd byte still last.
+        const Layout layout = layoutOf(before);
+        FUZZ_CHECK(layoutOf(after).mark == layout.mark, fuzz::shown(after));
+        const qsizetype odd = (before.size() - layout.mark.size()) % layout.unit;
+        FUZZ_CHECK((after.size() - layout.mark.size()) % layout.unit == odd && after.endsWith(before.right(odd)),
+                   fuzz::shown(before) + u' ' + fuzz::shown(after));
         auto same = [&](qsizetype o, qsizetype n) {
             const bool lastWithoutEnd = o == oldLines.size() - 1 && oldLines[o].end.isEmpty();
             return oldLines[o].raw == newLines[n].raw && (oldLines[o].end == newLines[n].end || lastWithoutEnd);

@@ -20,17 +20,17 @@ QString trimmed(const QString& s)
     return s.mid(b, e - b);
 }
 
-// The file's text by its byte-order mark, cut at the first NUL. A last odd byte of
-// UTF-16 is no character and goes.
+// The file's text by its byte-order mark, cut at the first NUL. UTF-16 goes code unit
+// for code unit (a further mark is a character); a last odd byte is no character and goes.
 QString textOf(const QByteArray& b)
 {
     QString t;
     if (b.startsWith("\xEF\xBB\xBF"))
         t = QString::fromUtf8(b.mid(3)); // a sequence cut at the end reads as U+FFFD
     else if (b.startsWith("\xFF\xFE"))
-        t = QStringDecoder(QStringDecoder::Utf16LE).decode(b.mid(2));
+        t = QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::ConvertInitialBom).decode(b.mid(2));
     else if (b.startsWith("\xFE\xFF"))
-        t = QStringDecoder(QStringDecoder::Utf16BE).decode(b.mid(2));
+        t = QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::ConvertInitialBom).decode(b.mid(2));
     else
         t = cp1252::decode(b);
     return t.left(t.indexOf(QChar(0)) < 0 ? t.size() : t.indexOf(QChar(0)));

@@ -1,5 +1,7 @@
 // "Prescrizioni.lst" and its two dialogs: reading rules, the whole-or-nothing
-// write, adding and removing entries, and the picker writing only its line.
+// write, adding and removing entries, two workstations saving the list, and the
+// picker writing only its line. Started with "--other-workstation", this program is
+// the list window of a second workstation on the same program folder.
 #include "prescriptionFixture.h"
 #include "../support/tools.h"
 
@@ -7,6 +9,7 @@
 #include "platform/registry.h"
 #include "prescriptions/prescriptionList.h"
 
+#include <QProcess>
 #include <QPushButton>
 
 using namespace varnelo;
@@ -52,6 +55,8 @@ private slots:
         QTest::newRow("UTF-8 with BOM, LF") << QByteArray("\xEF\xBB\xBF" "Citt\xC3\xA0\nRx\n")
                                             << QStringList{QString("Città"), "Rx"};
         QTest::newRow("UTF-16 LE with BOM") << QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10) << QStringList{"a", "b"};
+        QTest::newRow("UTF-16 BE with BOM, odd last byte")
+            << QByteArray("\xFE\xFF\x01\x41\0\n\0b\0", 9) << QStringList{QString("\u0141"), "b"};
         QTest::newRow("NUL ends the text") << QByteArray("Tac\r\nRx\0Eco\r\nRm\r\n", 18) << QStringList{"Tac", "Rx"};
     }
     void reading()
@@ -82,6 +87,74 @@ private slots:
         const QByteArray bytes = bytesOf(entries);
         QCOMPARE(bytes, utf8 ? "\xEF\xBB\xBF" + text.toUtf8() : text.toLatin1());
         QCOMPARE(entriesOf(bytes), expected);
+    }
+
+    // One window's additions and removals made to the list as another workstation left
+    // it: what the other added or removed stays so, and equal entries keep their places.
+    void changesOverAnotherSave_data()
+    {
+        QTest::addColumn<QStringList>("loaded");
+        QTest::addColumn<QStringList>("current"); // the file at the save
+        QTest::addColumn<QList<qsizetype>>("removed");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QStringList>("saved");
+        const QStringList abc{"A", "B", "C"};
+        QTest::newRow("nobody else") << abc << abc << QList<qsizetype>{1} << QStringList{"D"}
+                                     << QStringList{"A", "C", "D"};
+        QTest::newRow("the other added") << abc << QStringList{"A", "B", "C", "E"} << QList<qsizetype>{0}
+                                         << QStringList{"D"} << QStringList{"B", "C", "E", "D"};
+        QTest::newRow("the other removed") << abc << QStringList{"A", "C"} << QList<qsizetype>{2} << QStringList{}
+                                           << QStringList{"A"};
+        QTest::newRow("both removed the same") << abc << QStringList{"A", "C"} << QList<qsizetype>{1}
+                                               << QStringList{"D"} << QStringList{"A", "C", "D"};
+        QTest::newRow("the other emptied the file") << abc << QStringList{} << QList<qsizetype>{0}
+                                                    << QStringList{"D", "D"} << QStringList{"D", "D"};
+        QTest::newRow("equal entries: the other's first one went")
+            << QStringList{"T", "X", "T"} << QStringList{"X", "T"} << QList<qsizetype>{2} << QStringList{}
+            << QStringList{"X"};
+        QTest::newRow("equal entries: this window's second one goes")
+            << QStringList{"T", "X", "T"} << QStringList{"T", "X", "T", "Y"} << QList<qsizetype>{2}
+            << QStringList{} << QStringList{"T", "X", "Y"};
+        QTest::newRow("file missing at the opening") << QStringList{} << QStringList{"E"} << QList<qsizetype>{}
+                                                     << QStringList{"D"} << QStringList{"E", "D"};
+    }
+    void changesOverAnotherSave()
+    {
+        QFETCH(QStringList, loaded);
+        QFETCH(QStringList, current);
+        QFETCH(QList<qsizetype>, removed);
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, saved);
+        QCOMPARE(withChanges(current, loaded, {removed, added}), saved);
+    }
+
+    // Two workstations: while this list window is open another one adds an entry and
+    // removes one, and saves. Closing this window keeps both its changes and theirs.
+    void twoWorkstations()
+    {
+        testing::TestEnv env;
+        const QString path = env.file("Prescrizioni.lst");
+        writeBytes(path, "Ortopantomografia\r\nTeleradiografia\r\nEcografia\r\n");
+        TfrmListaPresc w;
+        w.show();
+        w.txtTrova->setText("Tac arcata superiore");
+        w.btnTrova->click();
+        w.lstRecords->selectRow(1);
+        w.btnElimina->click(); // Teleradiografia
+
+        QProcess other;
+        other.setProcessChannelMode(QProcess::ForwardedChannels);
+        other.start(QCoreApplication::applicationFilePath(),
+                    {"--other-workstation", env.folder->path(), "Risonanza magnetica", "Ecografia"});
+        QVERIFY(other.waitForFinished(60000));
+        QCOMPARE(other.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(other.exitCode(), 0);
+        QCOMPARE(fileBytes(path), QByteArray("Ortopantomografia\r\nTeleradiografia\r\nRisonanza magnetica\r\n"));
+
+        w.btnChiudi->click();
+        QVERIFY(!w.isVisible());
+        QVERIFY(env.messages->shown.isEmpty());
+        QCOMPARE(fileBytes(path), QByteArray("Ortopantomografia\r\nRisonanza magnetica\r\nTac arcata superiore\r\n"));
     }
 
     // Entries added with blanks, twice, with a character of Windows-1252: exactly
@@ -293,5 +366,42 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrescriptionList)
+namespace {
+
+// The list window of another workstation on the same program folder: adds one entry,
+// removes another and saves. Exit code 0 once the window has saved and closed.
+int otherWorkstation(const QString& folder, const QString& add, const QString& remove)
+{
+    struct Shared : ProgramFolder {
+        QString at;
+        QString path() const override { return at; }
+    };
+    testing::TestEnv env;
+    auto shared = std::make_shared<Shared>();
+    shared->at = folder;
+    services::setFolder(shared);
+    TfrmListaPresc w;
+    w.show();
+    w.txtTrova->setText(add);
+    w.btnTrova->click();
+    w.lstRecords->selectRow(int(w.entries().indexOf(remove)));
+    w.btnElimina->click();
+    w.btnChiudi->click();
+    return w.isVisible() || !env.messages->shown.isEmpty() ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true); // as QTEST_MAIN does
+    if (argc == 5 && qstrcmp(argv[1], "--other-workstation") == 0)
+        return otherWorkstation(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                QString::fromLocal8Bit(argv[4]));
+    TestPrescriptionList t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_prescriptionList.moc"

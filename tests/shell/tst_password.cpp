@@ -52,12 +52,20 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
-// The store as an editor saving "Unicode" text would leave it: UTF-16 LE with its mark.
-QByteArray utf16(const QString& text)
+// Text behind a byte-order mark as an editor saves it: UTF-16 in the mark's byte
+// order ("Unicode" text), else one byte a character.
+QByteArray encoded(const QByteArray& mark, const QString& text)
 {
-    QByteArray b("\xFF\xFE");
-    for (QChar c : text)
-        b += char(c.unicode() & 0xFF), b += char(c.unicode() >> 8);
+    QByteArray b = mark;
+    for (QChar c : text) {
+        const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+        if (mark == "\xFF\xFE")
+            b += lo, b += hi;
+        else if (mark == "\xFE\xFF")
+            b += hi, b += lo;
+        else
+            b += lo;
+    }
     return b;
 }
 
@@ -289,7 +297,6 @@ private slots:
             << "file" << QByteArray(header + "Valor=" + kDefaultHex.toLatin1() + "\r\n");
         QTest::newRow("empty Valore") << "file" << QByteArray(header + "Valore= \t \r\n");
         QTest::newRow("Valore without =") << "file" << QByteArray(header + "Valore\r\n");
-        QTest::newRow("UTF-16 file") << "file" << utf16("[Accesso]\r\nValore=" + kDefaultHex + "\r\n");
         QByteArray noise(1024, '\0');
         QRandomGenerator rng(20261212);
         for (char& c : noise)
@@ -516,20 +523,22 @@ private slots:
     void editorSavedStore_data()
     {
         QTest::addColumn<QByteArray>("mark");
-        QTest::addColumn<QByteArray>("eol");
+        QTest::addColumn<QString>("eol");
         const QByteArray bom("\xEF\xBB\xBF");
-        QTest::newRow("mark, CR LF") << bom << QByteArray("\r\n");
-        QTest::newRow("LF") << QByteArray() << QByteArray("\n");
-        QTest::newRow("mark, LF") << bom << QByteArray("\n");
-        QTest::newRow("lone CR") << QByteArray() << QByteArray("\r");
-        QTest::newRow("mark, lone CR") << bom << QByteArray("\r");
+        QTest::newRow("mark, CR LF") << bom << "\r\n";
+        QTest::newRow("LF") << QByteArray() << "\n";
+        QTest::newRow("mark, LF") << bom << "\n";
+        QTest::newRow("lone CR") << QByteArray() << "\r";
+        QTest::newRow("mark, lone CR") << bom << "\r";
+        QTest::newRow("UTF-16 LE, CR LF") << QByteArray("\xFF\xFE") << "\r\n";
+        QTest::newRow("UTF-16 BE, LF") << QByteArray("\xFE\xFF") << "\n";
     }
     void editorSavedStore()
     {
         QFETCH(QByteArray, mark);
-        QFETCH(QByteArray, eol);
+        QFETCH(QString, eol);
         const auto store = [&](const QString& hex) {
-            return mark + "; Varnelo" + eol + "[Accesso]" + eol + "Valore=" + hex.toLatin1() + eol;
+            return encoded(mark, "; Varnelo" + eol + "[Accesso]" + eol + "Valore=" + hex + eol);
         };
         QFile f(storePath());
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include "platform/atomicFile.h"
+#include "platform/regularFile.h"
 
 #include <QBuffer>
 
@@ -39,10 +40,10 @@ QImage blankLogo()
 
 QImage loadLogo()
 {
-    QImage img;
-    if (img.load(programFile(QStringLiteral("Logo.bmp"))))
-        return img;
-    return {};
+    const FileContent file = readRegularFile(programFile(QStringLiteral("Logo.bmp")));
+    if (!file.read())
+        return {};
+    return QImage::fromData(file.bytes);
 }
 
 QImage loadLogoOrDefault()
