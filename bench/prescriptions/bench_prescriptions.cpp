@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     });
 
     // The same bytes written whole-or-nothing (temporary file, flushed to disk, renamed),
-    // as every export is: shows how much of the export's time is that flush.
+    // as every export writes its file: the file's limit is set against this.
     const QString atomicFile = dir.filePath(QStringLiteral("atomic.bin"));
     const qint64 atomicWrite = best(runs, [&] { writeFileAtomically(atomicFile, bytes); });
 
