@@ -1,10 +1,15 @@
 #pragma once
-// What the benchmarks share: the plain read that is their baseline, and the best
-// time of a few runs of one operation.
+// What the benchmarks share: the plain read that is their baseline, the plain
+// widgets filled after it, and the best time of a few runs of one operation.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
+#include <QListWidget>
 #include <QString>
+#include <QStringList>
+#include <QTableWidget>
 
 #include "platform/services.h"
 
@@ -43,6 +48,53 @@ inline qint64 best(int runs, const std::function<void()>& op)
         us = us < 0 ? e : qMin(us, e);
     }
     return us;
+}
+
+// The best of `runs` times an operation reports itself (it starts the timer after
+// building its window, so only the command and the filling are counted).
+inline qint64 timed(int runs, const std::function<qint64(QElapsedTimer&)>& op)
+{
+    qint64 us = -1;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        const qint64 e = op(t) / 1000;
+        us = us < 0 ? e : qMin(us, e);
+    }
+    return us;
+}
+
+// The plain work a list or grid window is measured against: the file read, then a
+// plain widget as large as the window's, filled with the same rows and shown, all
+// inside the timing (best of `runs`, in microseconds).
+inline qint64 plainList(int runs, const QString& path, const QStringList& lines)
+{
+    return timed(runs, [&](QElapsedTimer& t) {
+        t.start();
+        plainRead(path);
+        QListWidget l;
+        l.resize(813, 330);
+        l.addItems(lines);
+        l.show();
+        QCoreApplication::processEvents();
+        return t.nsecsElapsed();
+    });
+}
+
+inline qint64 plainTable(int runs, const QString& path, const QList<QStringList>& rows)
+{
+    return timed(runs, [&](QElapsedTimer& t) {
+        t.start();
+        plainRead(path);
+        const int columns = rows.isEmpty() ? 0 : int(rows.first().size());
+        QTableWidget table(int(rows.size()), columns);
+        table.resize(842, 420);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < columns; ++c)
+                table.setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+        table.show();
+        QCoreApplication::processEvents();
+        return t.nsecsElapsed();
+    });
 }
 
 // The benchmark's program folder.

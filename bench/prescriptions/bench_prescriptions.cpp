@@ -1,9 +1,12 @@
 // Times the prescription search with no criteria and the export on a generated year
-// of 3,000 prescriptions (17.9 MB, every field filled to capacity): the search and
-// the export grid each beside a plain sequential read of the archive plus a bare
-// fill of the same widget with texts of the same size, the file "Prescrizioni.xls"
-// beside a plain write of as many bytes. Limit: at most twice the plain work.
-// Exit code 1 when a limit is exceeded.
+// of 3,000 prescriptions (17.9 MB, every field filled to capacity). The search is
+// set beside a plain sequential read of the archive plus a bare fill of its list with
+// lines as long; the export grid, from its showing to its rows on screen, beside the
+// read plus a plain QTableWidget as large as the grid filled with the same rows and
+// shown, in the same run (as the store's benchmark does); the file "Prescrizioni.xls"
+// beside a plain write and a whole-or-nothing write of as many bytes. Limits: the
+// search and the grid at most twice their plain work, the file at most twice the
+// whole-or-nothing write. Exit code 1 when a limit is exceeded.
 #include "common/record.h"
 #include "common/stringGrid.h"
 #include "platform/atomicFile.h"
@@ -20,10 +23,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
-using bench::plainRead;
 using bench::best;
+using bench::plainRead;
+using bench::plainTable;
 
 using namespace varnelo;
 using namespace varnelo::prescriptions;
@@ -59,6 +64,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
     QTemporaryDir temp;
     const QDir dir(temp.path());
     services::setFolder(std::make_shared<Folder>(dir.path()));
@@ -74,18 +80,18 @@ int main(int argc, char** argv)
     std::printf("archive: %d prescriptions, %lld bytes\n", kCards, QFile(archive).size());
     plainRead(archive); // warm the cache so every side reads from memory
 
-    const qint64 read = best(3, [&] { plainRead(archive); });
+    const qint64 read = best(runs, [&] { plainRead(archive); });
 
     // The list: the search with no criteria, and a bare fill with lines as long.
     QStringList sampleLines;
     int listed = 0;
-    const qint64 search = best(3, [&] {
+    const qint64 search = best(runs, [&] {
         TfrmTrovaPrescrizioni w;
         w.btnCercaClick();
         listed = w.list()->count();
         sampleLines = w.list()->lines();
     });
-    const qint64 listFill = best(3, [&] {
+    const qint64 listFill = best(runs, [&] {
         TfrmTrovaPrescrizioni w;
         QStringList lines;
         for (const QString& s : sampleLines)
@@ -94,69 +100,59 @@ int main(int argc, char** argv)
         w.showResults();
     });
 
-    // The export: the grid fill and the file, and a bare fill of the same grid.
-    qint64 gridTime = 0;
-    qint64 fileTime = 0;
+    // The export: the grid, filled on showing and painted, then the file (the question
+    // to open it answered No); and the plain table with the same rows.
+    qint64 gridTime = -1;
+    qint64 fileTime = -1;
     qint64 xlsSize = 0;
-    int rows = 0;
-    QList<QStringList> sampleRows;
-    const qint64 exportTime = best(3, [&] {
+    QList<QStringList> rows;
+    for (int i = 0; i < runs; ++i) {
         TfrmExpPrescrizioni w;
         QElapsedTimer t;
         t.start();
         w.show(); // fills the grid
+        QCoreApplication::processEvents();
         const qint64 filled = t.nsecsElapsed() / 1000;
         w.cmdEsportaClick();
-        const qint64 all = t.nsecsElapsed() / 1000;
-        if (gridTime == 0 || all < gridTime + fileTime) {
-            gridTime = filled;
-            fileTime = all - filled;
-        }
-        rows = w.grid()->rowCount();
-        w.hide();
+        const qint64 written = t.nsecsElapsed() / 1000 - filled;
+        gridTime = gridTime < 0 ? filled : qMin(gridTime, filled);
+        fileTime = fileTime < 0 ? written : qMin(fileTime, written);
+        rows = w.grid()->rows();
+        w.close();
         xlsSize = QFile(dir.filePath(QStringLiteral("Prescrizioni.xls"))).size();
-    });
-    for (int i = 0; i < kCards; ++i) {
-        QStringList row{QString::number(i + 1)};
-        for (int c = 1; c <= 25; ++c)
-            row << QString(60, u'x');
-        sampleRows << row;
     }
-    const qint64 gridFill = best(3, [&] {
-        TfrmExpPrescrizioni w;
-        w.grid()->setRows(sampleRows);
-    });
+    const qint64 gridPlain = plainTable(runs, archive, rows);
 
     const QByteArray bytes(xlsSize, 'x');
     const QString plainFile = dir.filePath(QStringLiteral("plain.bin"));
-    const qint64 plainWrite = best(3, [&] {
+    const qint64 plainWrite = best(runs, [&] {
         QFile f(plainFile);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(bytes);
     });
 
     // The same bytes written whole-or-nothing (temporary file, flushed to disk, renamed),
-    // as every export is: shows how much of the export's time is that flush.
+    // as every export writes its file: the file's limit is set against this.
     const QString atomicFile = dir.filePath(QStringLiteral("atomic.bin"));
-    const qint64 atomicWrite = best(3, [&] { writeFileAtomically(atomicFile, bytes); });
+    const qint64 atomicWrite = best(runs, [&] { writeFileAtomically(atomicFile, bytes); });
 
     const double searchRatio = double(search) / (read + listFill);
-    const double gridRatio = double(gridTime) / (read + gridFill);
-    const double fileRatio = double(fileTime) / plainWrite;
+    const double gridRatio = double(gridTime) / gridPlain;
+    const double fileRatio = double(fileTime) / atomicWrite;
     std::printf("plain read                  %8.1f ms\n", read / 1000.0);
     std::printf("bare list fill              %8.1f ms\n", listFill / 1000.0);
     std::printf("search, no criteria         %8.1f ms  (%d lines; %.2f x read + fill, limit 2.00)\n", search / 1000.0,
                 listed, searchRatio);
-    std::printf("bare grid fill              %8.1f ms\n", gridFill / 1000.0);
-    std::printf("export grid                 %8.1f ms  (%d rows; %.2f x read + fill, limit 2.00)\n", gridTime / 1000.0,
-                rows, gridRatio);
+    std::printf("read + plain table          %8.1f ms\n", gridPlain / 1000.0);
+    std::printf("export grid                 %8.1f ms  (%lld rows; %.2f x read + plain table, limit 2.00)\n",
+                gridTime / 1000.0, qlonglong(rows.size()), gridRatio);
     std::printf("plain write of %lld bytes %8.1f ms\n", xlsSize, plainWrite / 1000.0);
-    std::printf("Prescrizioni.xls            %8.1f ms  (%.2f x plain write, limit 2.00; grid and file %.1f ms)\n",
-                fileTime / 1000.0, fileRatio, exportTime / 1000.0);
-    std::printf("plain whole-or-nothing write %7.1f ms  (export file %.2f x this)\n", atomicWrite / 1000.0,
-                double(fileTime) / atomicWrite);
-    const bool ok = listed == kCards && rows == kCards && xlsSize > 0 && searchRatio <= 2 && gridRatio <= 2
-        && fileRatio <= 2;
+    std::printf("plain whole-or-nothing write %7.1f ms\n", atomicWrite / 1000.0);
+    std::printf("Prescrizioni.xls            %8.1f ms  (%.2f x plain write; %.2f x whole-or-nothing write, limit "
+                "2.00)\n",
+                fileTime / 1000.0, double(fileTime) / plainWrite, fileRatio);
+    const bool ok = listed == kCards && rows.size() == kCards && xlsSize > 0 && searchRatio <= 2
+        && gridRatio <= 2 && fileRatio <= 2;
     std::printf("%s\n", ok ? "PASS" : "FAIL");
     return ok ? 0 : 1;
 }

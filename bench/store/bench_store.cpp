@@ -19,12 +19,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
-#include <QTableWidget>
 #include <cstdio>
 #include <functional>
 
+using bench::plainList;
 using bench::plainRead;
+using bench::plainTable;
+using bench::timed;
 
 using namespace varnelo;
 
@@ -81,52 +82,6 @@ bool generate(const QString& path)
             return false;
     }
     return f.flush();
-}
-
-// The best of `runs` times an operation reports itself (it starts the timer after
-// building its window, so only the command and the filling are counted).
-qint64 timed(int runs, const std::function<qint64(QElapsedTimer&)>& op)
-{
-    qint64 us = -1;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        const qint64 e = op(t) / 1000;
-        us = us < 0 ? e : qMin(us, e);
-    }
-    return us;
-}
-
-// The plain work the windows are measured against: the file read, then a plain
-// widget filled with the same rows and shown.
-qint64 plainList(int runs, const QString& path, const QStringList& lines)
-{
-    return timed(runs, [&](QElapsedTimer& t) {
-        t.start();
-        plainRead(path);
-        QListWidget l;
-        l.resize(813, 330);
-        l.addItems(lines);
-        l.show();
-        QCoreApplication::processEvents();
-        return t.nsecsElapsed();
-    });
-}
-
-qint64 plainTable(int runs, const QString& path, const QList<QStringList>& rows)
-{
-    return timed(runs, [&](QElapsedTimer& t) {
-        t.start();
-        plainRead(path);
-        const int columns = rows.isEmpty() ? 0 : int(rows.first().size());
-        QTableWidget table(int(rows.size()), columns);
-        table.resize(842, 420);
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < columns; ++c)
-                table.setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
-        table.show();
-        QCoreApplication::processEvents();
-        return t.nsecsElapsed();
-    });
 }
 
 struct Result {

@@ -1,6 +1,11 @@
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace varnelo::cp1252 {
 namespace {
@@ -18,10 +23,30 @@ QString decode(const char* data, int size)
 {
     QString out;
     out.resize(size);
-    QChar* dst = out.data();
-    for (int i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        dst[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kHigh[b - 0x80]) : QChar(b);
+    auto* dst = reinterpret_cast<char16_t*>(out.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(data);
+    int i = 0;
+    while (i < size) {
+#if defined(__SSE2__)
+        // The archives are read by the megabyte and are nearly all ASCII or Latin-1,
+        // which widen sixteen bytes at a time; a block with a byte of 80..9F goes byte
+        // by byte.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i high = _mm_set1_epi8(char(0x80));
+        const __m128i lastHigh = _mm_set1_epi8(0x1F);
+        for (; i + 16 <= size; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            const __m128i offset = _mm_sub_epi8(v, high); // 00..1F for the bytes 80..9F
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(offset, lastHigh), lastHigh)))
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), _mm_unpackhi_epi8(v, zero));
+        }
+#endif
+        for (const int stop = std::min(size, i + 16); i < stop; ++i) {
+            const unsigned char b = src[i];
+            dst[i] = (b >= 0x80 && b <= 0x9F) ? kHigh[b - 0x80] : char16_t(b);
+        }
     }
     return out;
 }
