@@ -1,6 +1,7 @@
 #include "appointments/cardLoad.h"
 
 #include "appointments/appointmentRecord.h"
+#include "appointments/frmScadenzario.h"
 #include "common/text.h"
 #include "patients/patientRecord.h"
 
@@ -37,6 +38,8 @@ void CaricaAppuntamento(QWidget* card, const Record& scheda, qint64 position)
     }
     if (auto* pos = card->findChild<QLabel*>(QStringLiteral("lblPosizione")))
         pos->setText(QString::number(position));
+    if (auto* scadenzario = qobject_cast<TfrmScadenzario*>(card))
+        scadenzario->setCaricata(scheda.bytes());
 }
 
 } // namespace varnelo::appointments

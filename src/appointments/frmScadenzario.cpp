@@ -878,6 +878,7 @@ void TfrmScadenzario::PulisciScheda()
     chkDaConfermare->setChecked(false);
     chkEffettuata->setChecked(false);
     lblPosizione->clear();
+    m_caricata.clear();
     txtGiorno->setFocus(Qt::OtherFocusReason);
 }
 
@@ -923,17 +924,20 @@ void TfrmScadenzario::cmdSalvaClick()
         return;
     }
 
-    const SaveOutcome saved = saveArchiveRecord(text::trim(lblFile->text()), kRecordSize, lblPosizione->text(), [this] {
-        Record scheda(appuntamentoLayout());
-        for (int i = 0; i < kFieldCount; ++i) {
-            QWidget* w = m_fields.at(i);
-            if (auto* box = qobject_cast<QCheckBox*>(w))
-                scheda.set(i, siNo(box->isChecked()));
-            else
-                scheda.set(i, controlText(w));
-        }
-        return scheda.bytes();
-    });
+    const SaveOutcome saved =
+        saveArchiveRecord(text::trim(lblFile->text()), kRecordSize, lblPosizione->text(), m_caricata, [this] {
+            Record scheda(appuntamentoLayout());
+            for (int i = 0; i < kFieldCount; ++i) {
+                QWidget* w = m_fields.at(i);
+                if (auto* box = qobject_cast<QCheckBox*>(w))
+                    scheda.set(i, siNo(box->isChecked()));
+                else
+                    scheda.set(i, controlText(w));
+            }
+            return scheda.bytes();
+        });
+    if (saved.saved)
+        m_caricata = saved.record;
     showSaveOutcome(saved, lblPosizione, kTesti, [this] { accessError(); });
 }
 
@@ -965,6 +969,7 @@ void TfrmScadenzario::cmdDuplicaClick()
         return;
     }
     lblPosizione->clear();
+    m_caricata.clear();
     {
         ArchiveFile archive(text::trim(lblFile->text()), kRecordSize);
         const bool opened = archive.open();

@@ -105,6 +105,9 @@ public:
 
     // The card's 25 controls in record order.
     const QList<QWidget*>& fieldControls() const { return m_fields; }
+    // The record on screen as its loader read it or the last save wrote it; the next
+    // save expects to find it in the file (cardOutcome.h). Empty for a new card.
+    void setCaricata(const QByteArray& bytes) { m_caricata = bytes; }
     // The controls of the Enter chain, in order.
     const QList<QWidget*>& enterChain() const { return m_chain; }
 
@@ -131,6 +134,7 @@ private:
     QString trimmed(const QWidget* control) const;
 
     QList<QWidget*> m_fields;
+    QByteArray m_caricata;
     QList<QWidget*> m_chain;
     QList<QLabel*> m_captions;
 };

@@ -3,6 +3,9 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace varnelo {
 
 ArchiveFile::ArchiveFile(const QString& path, int recordSize)
@@ -21,14 +24,24 @@ bool ArchiveFile::open()
     if (m_file.isOpen())
         return true;
     m_failed = false;
-    // Never Truncate: an archive that exists is opened as it is or not at all.
-    if (m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return true;
-    // Something is there (a file we may not open, a folder, a dangling link):
-    // report it and leave it alone rather than create over it.
-    if (QFileInfo::exists(m_file.fileName()) || QFileInfo(m_file.fileName()).isSymLink())
-        return false;
-    return m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly);
+    const QString name = m_file.fileName();
+    // Two workstations saving into a missing archive at once: the other one may create
+    // it between any two of these steps. Each round that fails for that reason finds the
+    // file there in the next one; a few rounds are plenty.
+    for (int round = 0; round < 3; ++round) {
+        // Never Truncate: an archive that exists is opened as it is or not at all.
+        if (m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+            return true;
+        if (QFileInfo::exists(name) || QFileInfo(name).isSymLink()) {
+            // Something is there: either the archive another workstation has just
+            // created, or something we must leave alone rather than create over (a file
+            // we may not open, a folder, a dangling link). One more try tells them apart.
+            return m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+        }
+        if (m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly))
+            return true;
+    }
+    return false;
 }
 
 qint64 ArchiveFile::count() const
@@ -57,28 +70,65 @@ bool ArchiveFile::read(qint64 pos, QByteArray& out, int bytes)
 
 bool ArchiveFile::write(qint64 pos, const QByteArray& record)
 {
-    if (pos < 1)
+    if (pos < 1 || record.size() != m_recordSize)
         return false;
-    return writeLocked(record, [pos](qint64 count) { return pos <= count + 1 ? pos : 0; }, nullptr);
+    return writeLocked([pos](qint64 count) { return pos <= count + 1 ? pos : 0; }, false,
+                       [&record](const QByteArray&) { return record; }, nullptr)
+        == Update::Written;
 }
 
 bool ArchiveFile::append(const QByteArray& record, qint64* pos)
 {
-    return writeLocked(record, [](qint64 count) { return count + 1; }, pos);
+    if (record.size() != m_recordSize)
+        return false;
+    return writeLocked([](qint64 count) { return count + 1; }, false,
+                       [&record](const QByteArray&) { return record; }, pos)
+        == Update::Written;
 }
 
-bool ArchiveFile::writeLocked(const QByteArray& record, const std::function<qint64(qint64)>& place, qint64* pos)
+ArchiveFile::Update ArchiveFile::update(qint64 pos, const std::function<QByteArray(const QByteArray&)>& change)
 {
-    if (!m_file.isOpen() || record.size() != m_recordSize)
-        return false;
+    if (pos < 1)
+        return Update::Failed;
+    return writeLocked([pos](qint64 count) { return pos <= count + 1 ? pos : 0; }, true, change, nullptr);
+}
+
+ArchiveFile::Update ArchiveFile::writeLocked(const std::function<qint64(qint64)>& place, bool readCurrent,
+                                             const std::function<QByteArray(const QByteArray&)>& change,
+                                             qint64* pos)
+{
+    if (!m_file.isOpen())
+        return Update::Failed;
     // Another workstation may be writing the same archive: the end is found again
     // under the lock, after any record it has appended meanwhile.
     WriteLock lock(m_file.handle());
     if (!lock.held())
-        return false;
-    const qint64 at = place(count());
+        return Update::Failed;
+    const qint64 count = this->count();
+    const qint64 at = place(count);
     if (at < 1)
-        return false;
+        return Update::Failed;
+    QByteArray current;
+    if (readCurrent && at <= count) {
+        // Straight from the file, past any buffer filled before the lock was had: the
+        // record as the last writer left it.
+        current.resize(m_recordSize);
+        qint64 done = 0;
+        while (done < m_recordSize) {
+            const ssize_t n = ::pread(m_file.handle(), current.data() + done, size_t(m_recordSize - done),
+                                      off_t((at - 1) * m_recordSize + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return Update::Failed;
+            done += n;
+        }
+    }
+    const QByteArray record = change(current);
+    if (record.isEmpty())
+        return Update::Declined;
+    if (record.size() != m_recordSize)
+        return Update::Failed;
     // A trailing partial record lies inside the slot of count + 1 and is overwritten here.
     // The record reaches the file before the lock goes.
     const bool ok = m_file.seek((at - 1) * m_recordSize)
@@ -88,7 +138,7 @@ bool ArchiveFile::writeLocked(const QByteArray& record, const std::function<qint
         m_failed = true;
     else if (pos)
         *pos = at;
-    return ok;
+    return ok ? Update::Written : Update::Failed;
 }
 
 bool ArchiveFile::close()

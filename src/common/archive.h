@@ -17,6 +17,7 @@ public:
 
     // Opens the file, creating it empty only when it does not exist. False when an
     // existing file cannot be opened (it is left untouched) or it cannot be created.
+    // A file that another workstation creates meanwhile is opened as it is.
     bool open();
     bool isOpen() const { return m_file.isOpen(); }
     // Whole records in the file (size / recordSize, rounded down).
@@ -30,6 +31,14 @@ public:
     bool write(qint64 pos, const QByteArray& record);
     // Writes the record after the last one in the file as it is under the lock.
     bool append(const QByteArray& record, qint64* pos = nullptr);
+
+    enum class Update { Written, Declined, Failed };
+    // Rewrites record pos (1-based, at most count + 1) from what the file holds there
+    // under the write lock, so that no other writer comes between the read and the
+    // write. `change` gets that record (empty for count + 1) and returns the record to
+    // write, or an empty array to leave the file as it is (Declined). Failed: the lock
+    // was not had, pos is beyond count + 1, or the write did not reach the file.
+    Update update(qint64 pos, const std::function<QByteArray(const QByteArray& current)>& change);
     // Closes and reports whether everything written reached the disk.
     bool close();
 
@@ -37,8 +46,11 @@ public:
     QFile& file() { return m_file; }
 
 private:
-    // `place` turns the record count into the position to write, or 0 to refuse.
-    bool writeLocked(const QByteArray& record, const std::function<qint64(qint64)>& place, qint64* pos);
+    // `place` turns the record count into the position to write, or 0 to refuse;
+    // `change` gives the record to write from the one in the file at that position
+    // (read only when `readCurrent`), or an empty array to write nothing.
+    Update writeLocked(const std::function<qint64(qint64)>& place, bool readCurrent,
+                       const std::function<QByteArray(const QByteArray&)>& change, qint64* pos);
 
     QFile m_file;
     int m_recordSize;

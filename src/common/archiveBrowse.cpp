@@ -80,7 +80,7 @@ BrowseOutcome browseArchive(const QString& path, int recordSize, BrowseCommand c
     return o;
 }
 
-SaveOutcome saveArchiveRecord(const QString& path, int recordSize, const QString& position,
+SaveOutcome saveArchiveRecord(const QString& path, int recordSize, const QString& position, const QByteArray& loaded,
                               const std::function<QByteArray()>& collect)
 {
     SaveOutcome result;
@@ -98,7 +98,16 @@ SaveOutcome saveArchiveRecord(const QString& path, int recordSize, const QString
         }
     }
     const QByteArray record = collect();
-    const bool written = n > 0 ? archive.write(n, record) : archive.append(record, &n);
+    bool written = false;
+    if (n > 0 && !loaded.isEmpty()) {
+        // A record no longer in the file (count + 1) differs from the one loaded as well.
+        const ArchiveFile::Update u =
+            archive.update(n, [&](const QByteArray& current) { return current == loaded ? record : QByteArray(); });
+        result.changedElsewhere = u == ArchiveFile::Update::Declined;
+        written = u == ArchiveFile::Update::Written;
+    } else {
+        written = n > 0 ? archive.write(n, record) : archive.append(record, &n);
+    }
     // Only a record that reached the disk whole counts as saved.
     const bool closed = archive.close();
     if (!written || !closed)
@@ -106,6 +115,7 @@ SaveOutcome saveArchiveRecord(const QString& path, int recordSize, const QString
     result.saved = true;
     result.inserted = posizione.isEmpty();
     result.position = n;
+    result.record = record;
     return result;
 }
 

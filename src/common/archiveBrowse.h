@@ -40,16 +40,25 @@ BrowseOutcome browseArchive(const QString& path, int recordSize, BrowseCommand c
 
 struct SaveOutcome {
     bool saved = false;     // false: the archive could not be opened, the position was refused,
-                            // or the record did not reach the disk whole
+                            // the record did not reach the disk whole, or changedElsewhere
     bool inserted = false;  // appended because the position was empty (else overwritten)
+    bool changedElsewhere = false; // refused, nothing written: the record in the file is no
+                                   // longer the one the card loaded
     qint64 position = 0;    // the record's number when saved
+    QByteArray record;      // the bytes written, when saved: what the card now has loaded
 };
 
 // Appends the record (empty position) or writes it over record `position`, which must
 // be 1..count + 1: a number beyond would leave a hole of garbage records in an archive
 // shortened from outside. `collect` builds the record; it is called only once the
 // archive is open and the position accepted, just before the write.
-SaveOutcome saveArchiveRecord(const QString& path, int recordSize, const QString& position,
+//
+// `loaded` is the record as the card read it from position `position` (or as it last
+// wrote it there); empty for a card that holds no stored record. Another workstation
+// may have written that record since: the record is then written over only while the
+// file still holds exactly `loaded` there, compared under the write lock so that no
+// writer comes in between; otherwise nothing is written and changedElsewhere is set.
+SaveOutcome saveArchiveRecord(const QString& path, int recordSize, const QString& position, const QByteArray& loaded,
                               const std::function<QByteArray()>& collect);
 
 } // namespace varnelo

@@ -26,9 +26,18 @@ void showBrowseOutcome(const BrowseOutcome& o, QLabel* position, const CardTexts
     }
 }
 
+void showChangedElsewhere()
+{
+    services::messages().notice(MsgKind::Warning, QString::fromUtf8(kSchedaModificataAltrove));
+}
+
 void showSaveOutcome(const SaveOutcome& s, QLabel* position, const CardTexts& texts,
                      const std::function<void()>& accessError)
 {
+    if (s.changedElsewhere) {
+        showChangedElsewhere();
+        return;
+    }
     if (!s.saved) {
         accessError();
         return;

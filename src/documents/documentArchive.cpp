@@ -85,7 +85,8 @@ Numerazione ProssimoNumeroDocumento(const DocumentType& tipo, const QString& arc
     return r;
 }
 
-Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione, const Record& record)
+Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione, const QByteArray& caricata,
+                            const Record& record)
 {
     // A position here is a whole number that may carry a sign ("+2"): the shared save
     // reads digits only, so it gets the number written plainly, or a text it refuses.
@@ -94,11 +95,12 @@ Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione
         const std::optional<qint64> p = wholeNumber(pos);
         pos = p ? QString::number(*p) : QStringLiteral("x");
     }
-    const SaveOutcome saved = saveArchiveRecord(text::trim(archivePath), kRecordSize, pos,
+    const SaveOutcome saved = saveArchiveRecord(text::trim(archivePath), kRecordSize, pos, caricata,
                                                 [&record] { return record.bytes(); });
     Salvataggio r;
     r.ok = saved.saved;
     r.appended = saved.inserted;
+    r.modificataAltrove = saved.changedElsewhere;
     r.position = saved.position;
     return r;
 }
@@ -196,6 +198,7 @@ Scorrimento scorri(const QString& archivePath, Comando comando, const QString& p
         return s;
     }
     s.values = decodeDocumento(Record(documentoLayout(), bytes));
+    s.bytes = bytes;
     s.closeFailed = !archive.close();
     return s;
 }

@@ -92,14 +92,18 @@ Numerazione ProssimoNumeroDocumento(const DocumentType& tipo, const QString& arc
 struct Salvataggio {
     bool ok = false;
     bool appended = false; // true: appended at the end; false: written in place
+    bool modificataAltrove = false; // refused: another workstation wrote the record since it was loaded
     qint64 position = 0;   // 1-based position of the record written
 };
 
 // Writes the record in place at `posizione` (trimmed text) or, when it is empty, at
 // the end of the archive. A position that is not a whole number from 1 to the
 // record count + 1 is refused before anything is written; ok only when the record
-// reached the file whole and the archive was closed cleanly.
-Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione, const Record& record);
+// reached the file whole and the archive was closed cleanly. `caricata` is the record
+// the window loaded from that position: the record is written over only while the
+// file still holds it (saveArchiveRecord).
+Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione, const QByteArray& caricata,
+                            const Record& record);
 
 // ---- Browsing ------------------------------------------------------------------
 
@@ -114,6 +118,7 @@ struct Scorrimento {
     };
     Esito esito = Niente;
     QStringList values; // the record decoded whole (Carica)
+    QByteArray bytes;   // the record as read (Carica)
     qint64 position = 0;
     // The text lblPosizione takes besides a load: Next from a new card first sets
     // "0" (kept when it then fails), Next on an empty archive empties it.

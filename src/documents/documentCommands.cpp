@@ -1,5 +1,6 @@
 #include "documents/documentCommands.h"
 
+#include "common/cardOutcome.h"
 #include "common/text.h"
 
 namespace varnelo::documents {
@@ -57,10 +58,14 @@ EsitoComando cmdSalva(const DocumentType& tipo, DocumentView& view)
 
     Record record(documentoLayout());
     RaccogliDocumento(view, record);
-    const Salvataggio s = scriviDocumento(view.texts.value(kFile), view.texts.value(kPosizione), record);
+    const Salvataggio s =
+        scriviDocumento(view.texts.value(kFile), view.texts.value(kPosizione), view.caricata, record);
+    if (s.modificataAltrove)
+        return notice(MsgKind::Warning, kSchedaModificataAltrove);
     if (!s.ok)
         return notice(MsgKind::Warning, messages::kAccessoArchivio);
     view.texts.insert(kPosizione, QString::number(s.position));
+    view.caricata = record.bytes();
     return notice(MsgKind::Information, s.appended ? messages::kInserita : messages::kModificheSalvate);
 }
 
@@ -75,6 +80,7 @@ EsitoComando cmdScorri(Comando comando, DocumentView& view)
     switch (s.esito) {
     case Scorrimento::Carica:
         CaricaDocumento(s.values, s.position, view);
+        view.caricata = s.bytes;
         if (s.closeFailed)
             return notice(failure, messages::kAccessoArchivio);
         return {};

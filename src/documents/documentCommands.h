@@ -31,6 +31,8 @@ EsitoComando cmdNuovo(const DocumentType& tipo, DocumentView& view);
 // cmdSalvaClick: the computation first (its texts stay whatever follows), the checks
 // in their order, the refusal of totals that failed or do not fit, then the record
 // written in place or appended; lblPosizione changes only once it was written whole.
+// A record that another workstation wrote after the window loaded it is not written
+// over: the warning of common/cardOutcome.h instead.
 EsitoComando cmdSalva(const DocumentType& tipo, DocumentView& view);
 
 // cmdPrimoClick, cmdUltimoClick, cmdAvantiClick, cmdIndietroClick: the record chosen

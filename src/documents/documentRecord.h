@@ -152,6 +152,9 @@ QString lineControl(const char* family, int line);
 struct DocumentView {
     QHash<QString, QString> texts;
     QHash<QString, bool> ticks;
+    // The record at lblPosizione as it was loaded or last saved; the save expects to
+    // find it in the file (common/cardOutcome.h). Empty for a new document.
+    QByteArray caricata;
 };
 
 // The stored texts of a record, one per field in record order, trimmed. The whole

@@ -15,7 +15,7 @@ namespace varnelo::documents {
 
 // PulisciScheda over the view: empties every control of the record's fields except
 // the thirteen kept in the settings file (issuer block, payment terms, bank, IBAN,
-// VAT rate), unticks every check box and empties lblPosizione. Number, date,
+// VAT rate), unticks every check box and empties lblPosizione (the document is new). Number, date,
 // customer, references, notes, further information, item lines, amounts and totals
 // become empty (not "0,00").
 void PulisciScheda(DocumentView& view);

@@ -906,11 +906,13 @@ DocumentView TfrmDocumento::vista() const
     }
     for (const char* name : {"lblFile", "lblAnno", "lblPosizione", "lblInizio", "lblSolare"})
         v.texts.insert(QString::fromLatin1(name), controlText(m_controls.value(QString::fromLatin1(name))));
+    v.caricata = m_caricata;
     return v;
 }
 
 void TfrmDocumento::applica(const DocumentView& view)
 {
+    m_caricata = view.caricata;
     for (auto it = view.texts.cbegin(); it != view.texts.cend(); ++it)
         if (QWidget* w = m_controls.value(it.key()); w && controlText(w) != it.value())
             setControlText(w, it.value());
@@ -938,10 +940,12 @@ void TfrmDocumento::mostraEsito(const EsitoComando& e)
             w->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmDocumento::CaricaDocumento(const QStringList& values, qint64 n, LoadScope scope)
+void TfrmDocumento::CaricaDocumento(const QByteArray& record, qint64 n, LoadScope scope)
 {
     DocumentView v = vista();
-    documents::CaricaDocumento(values, n, v, scope);
+    documents::CaricaDocumento(decodeDocumento(Record(documentoLayout(), record)), n, v, scope);
+    if (scope == LoadScope::Whole)
+        v.caricata = record;
     applica(v);
 }
 

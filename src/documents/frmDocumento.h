@@ -26,8 +26,9 @@ public:
 
     // Loads record n of the open archive, decoded whole, as the lists and searches do;
     // nothing is recomputed and the visible page stays. A quote copied into an invoice
-    // leaves the invoice's number, date, flag and position alone.
-    void CaricaDocumento(const QStringList& values, qint64 n,
+    // leaves the invoice's number, date, flag and position alone, and the record the
+    // invoice's next save expects to find in the file.
+    void CaricaDocumento(const QByteArray& record, qint64 n,
                          documents::LoadScope scope = documents::LoadScope::Whole);
 
     // The page of item lines on show (1..6).
@@ -106,6 +107,7 @@ private:
     const documents::DocumentType& m_tipo;
     QWidget* m_container = nullptr;
     QHash<QString, QWidget*> m_controls;
+    QByteArray m_caricata; // DocumentView::caricata between two commands
     QList<QWidget*> m_pages;
     QList<QWidget*> m_background;
     // The boxes "Calcola" reads, by line, found once.

@@ -1003,6 +1003,7 @@ void TfrmPazienti::NuovoPaziente()
     for (const char* box : {"txtProvNasc", "txtProvRes"})
         qobject_cast<QComboBox*>(named(QString::fromLatin1(box)))->setCurrentIndex(-1);
     m_posizione->clear();
+    m_caricata.clear();
     MostraSezione(Anagrafe);
     MostraPagina(1);
     m_cognome->setFocus(Qt::OtherFocusReason);
@@ -1019,6 +1020,7 @@ void TfrmPazienti::CaricaPaziente(const Record& scheda, qint64 position)
     const QStringList values = decodePaziente(scheda);
     patients::CaricaPaziente(m_fields, values);
     m_posizione->setText(QString::number(position));
+    m_caricata = scheda.bytes();
 }
 
 void TfrmPazienti::accessError()
@@ -1035,10 +1037,12 @@ void TfrmPazienti::cmdSalvaClick()
         m_cognome->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const SaveOutcome saved = saveArchiveRecord(archivePath(), kRecordSize, m_posizione->text(), [this] {
+    const SaveOutcome saved = saveArchiveRecord(archivePath(), kRecordSize, m_posizione->text(), m_caricata, [this] {
         RaccogliPaziente();
         return m_scheda.bytes();
     });
+    if (saved.saved)
+        m_caricata = saved.record;
     showSaveOutcome(saved, m_posizione, kTesti, [this] { accessError(); });
 }
 
@@ -1084,6 +1088,7 @@ void TfrmPazienti::cmdDuplicaClick()
         if (qobject_cast<QLabel*>(m_fields.at(i)))
             setControlText(m_fields.at(i), QString());
     m_posizione->clear();
+    m_caricata.clear();
     const QString zero = num::NormalizzaImporto(QString());
     for (const char* family : {"DataPrest", "OraPrest", "TipoPrest"})
         for (int k = 1; k <= kTreatments; ++k)

@@ -84,7 +84,8 @@ public:
     // The card
     void NuovoPaziente();
     void RaccogliPaziente();
-    // Puts a decoded record on screen with its 1-based number.
+    // Puts a decoded record on screen with its 1-based number; its bytes are what the
+    // next save expects to find in the file (cardOutcome.h).
     void CaricaPaziente(const Record& scheda, qint64 position);
     const Record& scheda() const { return m_scheda; }
     // The 538 controls of the card in record order.
@@ -128,6 +129,7 @@ private:
     void remember(QWidget* w) { m_named.insert(w->objectName(), w); }
 
     Record m_scheda;
+    QByteArray m_caricata; // the record on screen as read or last written; empty for a new card
     // The card printout, created at the first preview or print (its picture is not
     // held by the hidden window) and filled anew at each run.
     std::optional<report::Report> repScheda;

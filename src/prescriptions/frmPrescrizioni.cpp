@@ -1,5 +1,6 @@
 #include "prescriptions/frmPrescrizioni.h"
 
+#include "common/cardOutcome.h"
 #include "common/dates.h"
 #include "common/ini.h"
 #include "common/provinces.h"
@@ -582,12 +583,14 @@ void TfrmPrescrizioni::cmdEsciClick()
 // ---------------------------------------------------------------------------
 // The card
 
-void TfrmPrescrizioni::CaricaPrescrizione(const QStringList& values, qint64 n)
+void TfrmPrescrizioni::CaricaPrescrizione(const QByteArray& record, qint64 n)
 {
+    const QStringList values = decode(Record(prescrizioneLayout(), record));
     Q_ASSERT(values.size() == kFieldCount);
     for (int i = 0; i < kFieldCount; ++i)
         setControlText(m_fields.at(i), text::trim(values.at(i)));
     lblPosizione->setText(QString::number(n));
+    m_caricata = record;
 }
 
 void TfrmPrescrizioni::NuovaPrescrizione()
@@ -599,6 +602,7 @@ void TfrmPrescrizioni::NuovaPrescrizione()
     for (const char* name : {"txtProvDitta", "txtProvRes"})
         clearSelection(qobject_cast<QComboBox*>(named(QString::fromLatin1(name))));
     lblPosizione->clear();
+    m_caricata.clear();
     named(QStringLiteral("txtPaziente"))->setFocus(Qt::OtherFocusReason);
 }
 
@@ -637,12 +641,17 @@ void TfrmPrescrizioni::cmdSalvaClick()
     for (int i = 0; i < kFieldCount; ++i)
         record.set(i, controlText(m_fields.at(i))); // trimmed, Windows-1252, cut to the field
     const QString posizione = text::trim(lblPosizione->text());
-    const Salvataggio s = scrivi(lblFile->text(), posizione, record);
+    const Salvataggio s = scrivi(lblFile->text(), posizione, m_caricata, record);
+    if (s.modificataAltrove) {
+        showChangedElsewhere();
+        return;
+    }
     if (!s.ok) {
         accessNotice(int(MsgKind::Warning));
         return;
     }
     lblPosizione->setText(QString::number(s.position));
+    m_caricata = record.bytes();
     services::messages().notice(MsgKind::Information,
                                 msg(s.appended ? messages::kInserita : messages::kModificheSalvate));
 }
@@ -654,7 +663,7 @@ void TfrmPrescrizioni::browse(int comando)
         lblPosizione->setText(*s.posizione);
     switch (s.esito) {
     case Scorrimento::Carica:
-        CaricaPrescrizione(s.values, s.position);
+        CaricaPrescrizione(s.bytes, s.position);
         break;
     case Scorrimento::Vuoto:
         services::messages().notice(MsgKind::Information, msg(messages::kArchivioVuoto));
@@ -682,6 +691,7 @@ void TfrmPrescrizioni::cmdDuplicaClick()
     for (QLabel* l : {lblFile01, lblFile02, lblFile03, lblDesc01, lblDesc02, lblDesc03})
         l->clear();
     lblPosizione->clear();
+    m_caricata.clear();
     if (!tocca(lblFile->text())) {
         accessNotice(int(MsgKind::Error));
         return;

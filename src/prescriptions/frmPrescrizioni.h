@@ -31,8 +31,9 @@ public:
     // Every control of the record's fields, in record order.
     const QList<QWidget*>& fields() const { return m_fields; }
 
-    // Shows a stored record (its 55 trimmed texts) and its number.
-    void CaricaPrescrizione(const QStringList& values, qint64 n);
+    // Shows a stored record (its 55 trimmed texts) and its number; its bytes are what
+    // the next save expects to find in the file (common/cardOutcome.h).
+    void CaricaPrescrizione(const QByteArray& record, qint64 n);
     void NuovaPrescrizione();
 
     // Archive commands.
@@ -87,6 +88,7 @@ private:
 
     QWidget* m_container = nullptr;
     QList<QWidget*> m_fields;
+    QByteArray m_caricata; // the record on screen as read or last written; empty for a new card
 };
 
 } // namespace varnelo

@@ -33,7 +33,7 @@ bool tocca(const QString& path)
     return archive.close();
 }
 
-Salvataggio scrivi(const QString& path, const QString& posizione, const Record& record)
+Salvataggio scrivi(const QString& path, const QString& posizione, const QByteArray& caricata, const Record& record)
 {
     // The shared save reads any run of digits; here a position longer than ten
     // characters or beyond the 32-bit range is no number, so it is handed over
@@ -41,11 +41,12 @@ Salvataggio scrivi(const QString& path, const QString& posizione, const Record& 
     QString pos = text::trim(posizione);
     if (!pos.isEmpty() && !numero(pos))
         pos = QStringLiteral("x");
-    const SaveOutcome saved = saveArchiveRecord(text::trim(path), kRecordSize, pos,
+    const SaveOutcome saved = saveArchiveRecord(text::trim(path), kRecordSize, pos, caricata,
                                                 [&record] { return record.bytes(); });
     Salvataggio r;
     r.ok = saved.saved;
     r.appended = saved.inserted;
+    r.modificataAltrove = saved.changedElsewhere;
     r.position = saved.position;
     return r;
 }
@@ -83,6 +84,7 @@ Scorrimento scorri(const QString& path, Comando comando, const QString& posizion
         s.esito = Scorrimento::Carica;
         s.position = o.position;
         s.values = decode(Record(prescrizioneLayout(), o.bytes));
+        s.bytes = o.bytes;
         break;
     }
     return s;

@@ -47,13 +47,16 @@ bool tocca(const QString& path);
 struct Salvataggio {
     bool ok = false;
     bool appended = false;
+    bool modificataAltrove = false; // refused: another workstation wrote the record since it was loaded
     qint64 position = 0;
 };
 
 // Writes the record at `posizione` (trimmed text) or, when it is empty, after the
 // last one. A position that is not a number from 1 to the record count + 1 is
 // refused before anything is written; ok only once the whole record reached the file.
-Salvataggio scrivi(const QString& path, const QString& posizione, const Record& record);
+// `caricata` is the record the window loaded from that position: the record is
+// written over only while the file still holds it (saveArchiveRecord).
+Salvataggio scrivi(const QString& path, const QString& posizione, const QByteArray& caricata, const Record& record);
 
 enum class Comando { Primo, Ultimo, Avanti, Indietro };
 
@@ -66,6 +69,7 @@ struct Scorrimento {
     };
     Esito esito = Niente;
     QStringList values;
+    QByteArray bytes; // the record as read (Carica)
     qint64 position = 0;
     // What lblPosizione becomes besides a load: Next from a new card sets "0",
     // Next on an empty archive empties it.

@@ -122,7 +122,7 @@ void TfrmTrovaPrescrizioni::writeBack(const QByteArray& record, qint64 position,
     if (tag != QLatin1String("prescrizioni") || record.size() != kRecordSize)
         return;
     if (auto* w = forms::get<TfrmPrescrizioni>(QStringLiteral("frmPrescrizioni")))
-        w->CaricaPrescrizione(decode(Record(prescrizioneLayout(), record)), position);
+        w->CaricaPrescrizione(record, position);
 }
 
 // ---------------------------------------------------------------------------

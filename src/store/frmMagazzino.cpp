@@ -500,6 +500,7 @@ void TfrmMagazzino::NuovoArticolo()
     for (const Predefinito& p : kPredefiniti)
         scrivi(p.box, QString::fromLatin1(p.text));
     lblPosizione->clear();
+    m_caricata.clear();
     box(QStringLiteral("txtCodice"))->setFocus(Qt::OtherFocusReason);
 }
 
@@ -507,6 +508,7 @@ void TfrmMagazzino::CaricaArticolo(const Record& scheda, qint64 position)
 {
     store::CaricaArticolo(m_fields, store::decodeArticolo(scheda));
     lblPosizione->setText(QString::number(position));
+    m_caricata = scheda.bytes();
 }
 
 void TfrmMagazzino::accessError()
@@ -547,11 +549,14 @@ void TfrmMagazzino::cmdSalvaClick()
     scrivi("txtPrezzo_con_Iva", p.prezzoConIva);
     scrivi("txtValore", p.valore);
 
-    const SaveOutcome saved = saveArchiveRecord(store::archivePath(), store::kRecordSize, lblPosizione->text(), [this] {
-        Record scheda(store::schedaLayout());
-        store::RaccogliArticolo(m_fields, scheda);
-        return scheda.bytes();
-    });
+    const SaveOutcome saved =
+        saveArchiveRecord(store::archivePath(), store::kRecordSize, lblPosizione->text(), m_caricata, [this] {
+            Record scheda(store::schedaLayout());
+            store::RaccogliArticolo(m_fields, scheda);
+            return scheda.bytes();
+        });
+    if (saved.saved)
+        m_caricata = saved.record;
     showSaveOutcome(saved, lblPosizione, kTesti, [this] { accessError(); });
 }
 
@@ -598,6 +603,7 @@ void TfrmMagazzino::cmdDuplicaClick()
                              "lblCartella", "lblCartellaDesc"})
         scrivi(name, QString());
     lblPosizione->clear();
+    m_caricata.clear();
     box(QStringLiteral("txtCodice"))->setFocus(Qt::OtherFocusReason);
     services::messages().notice(MsgKind::Information, kMsgDuplicata);
 }

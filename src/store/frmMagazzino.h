@@ -49,7 +49,8 @@ public:
 
     // The card
     void NuovoArticolo();
-    // Puts a record on screen with its 1-based number.
+    // Puts a record on screen with its 1-based number; its bytes are what the next
+    // save expects to find in the file (cardOutcome.h).
     void CaricaArticolo(const Record& scheda, qint64 position);
     // The 32 controls of the card in record order.
     const QList<QWidget*>& fieldControls() const { return m_fields; }
@@ -69,6 +70,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    QByteArray m_caricata; // the record on screen as read or last written; empty for a new card
     void browse(BrowseCommand command);
     void accessError();
     void apriGiacenza(bool aggiunta);

@@ -1,8 +1,10 @@
 #include "../support/doubles.h"
 #include "common/archiveBrowse.h"
+#include "common/cardOutcome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QtTest>
 
 using namespace varnelo;
@@ -153,36 +155,49 @@ private slots:
     }
 
     // The record is collected only once it is going to be written; a refused save
-    // leaves the archive as it was.
+    // leaves the archive as it was. A card that loaded the record at its position
+    // writes over it only while the file still holds what it loaded.
     void save_data()
     {
         QTest::addColumn<QByteArray>("archive");
         QTest::addColumn<QString>("position");
+        QTest::addColumn<QByteArray>("loaded");
+        QTest::addColumn<bool>("changed"); // refused: the record is no longer the one loaded
         QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("inserted");
         QTest::addColumn<qint64>("record");
         QTest::addColumn<QByteArray>("after"); // "=": unchanged
         const QByteArray two("a...b...");
-        QTest::newRow("append") << two << "" << true << true << 3LL << QByteArray("a...b...X...");
-        QTest::newRow("append, spaces only") << two << "  " << true << true << 3LL << QByteArray("a...b...X...");
-        QTest::newRow("append to a missing archive") << QByteArray("-") << "" << true << true << 1LL
+        QTest::newRow("append") << two << "" << QByteArray() << false << true << true << 3LL << QByteArray("a...b...X...");
+        QTest::newRow("append, spaces only") << two << "  " << QByteArray() << false << true << true << 3LL << QByteArray("a...b...X...");
+        QTest::newRow("append to a missing archive") << QByteArray("-") << "" << QByteArray() << false << true << true << 1LL
                                                      << QByteArray("X...");
-        QTest::newRow("append over a partial record") << QByteArray("a...b") << "" << true << true << 2LL
+        QTest::newRow("append over a partial record") << QByteArray("a...b") << "" << QByteArray() << false << true << true << 2LL
                                                       << QByteArray("a...X...");
-        QTest::newRow("overwrite the first") << two << "1" << true << false << 1LL << QByteArray("X...b...");
-        QTest::newRow("overwrite the last") << two << " 2 " << true << false << 2LL << QByteArray("a...X...");
-        QTest::newRow("overwrite just past the end") << two << "3" << true << false << 3LL
+        QTest::newRow("overwrite the first") << two << "1" << QByteArray() << false << true << false << 1LL << QByteArray("X...b...");
+        QTest::newRow("overwrite the last") << two << " 2 " << QByteArray() << false << true << false << 2LL << QByteArray("a...X...");
+        QTest::newRow("overwrite just past the end") << two << "3" << QByteArray() << false << true << false << 3LL
                                                      << QByteArray("a...b...X...");
-        QTest::newRow("a hole past the end") << two << "4" << false << false << 0LL << QByteArray("=");
-        QTest::newRow("zero") << two << "0" << false << false << 0LL << QByteArray("=");
-        QTest::newRow("not a number") << two << "x" << false << false << 0LL << QByteArray("=");
-        QTest::newRow("negative") << two << "-1" << false << false << 0LL << QByteArray("=");
-        QTest::newRow("folder in place") << QByteArray("dir") << "" << false << false << 0LL << QByteArray("=");
+        QTest::newRow("a hole past the end") << two << "4" << QByteArray() << false << false << false << 0LL << QByteArray("=");
+        QTest::newRow("zero") << two << "0" << QByteArray() << false << false << false << 0LL << QByteArray("=");
+        QTest::newRow("not a number") << two << "x" << QByteArray() << false << false << false << 0LL << QByteArray("=");
+        QTest::newRow("negative") << two << "-1" << QByteArray() << false << false << false << 0LL << QByteArray("=");
+        QTest::newRow("over the record loaded") << two << "2" << QByteArray("b...") << false << true << false << 2LL
+                                                << QByteArray("a...X...");
+        QTest::newRow("over a record changed since") << two << "2" << QByteArray("c...") << true << false << false
+                                                     << 0LL << QByteArray("=");
+        QTest::newRow("over a record gone since") << two << "3" << QByteArray("c...") << true << false << false << 0LL
+                                                  << QByteArray("=");
+        QTest::newRow("append, a record loaded") << two << "" << QByteArray("b...") << false << true << true << 3LL
+                                                 << QByteArray("a...b...X...");
+        QTest::newRow("folder in place") << QByteArray("dir") << "" << QByteArray() << false << false << false << 0LL << QByteArray("=");
     }
     void save()
     {
         QFETCH(QByteArray, archive);
         QFETCH(QString, position);
+        QFETCH(QByteArray, loaded);
+        QFETCH(bool, changed);
         QFETCH(bool, saved);
         QFETCH(bool, inserted);
         QFETCH(qint64, record);
@@ -193,16 +208,36 @@ private slots:
         const QByteArray before = contents(path);
         int collected = 0;
 
-        const SaveOutcome o = saveArchiveRecord(path, kSize, position, [&] {
+        const SaveOutcome o = saveArchiveRecord(path, kSize, position, loaded, [&] {
             ++collected;
             return QByteArray("X...");
         });
         QCOMPARE(o.saved, saved);
+        QCOMPARE(o.changedElsewhere, changed);
         QCOMPARE(o.inserted, inserted);
         QCOMPARE(o.position, record);
-        QCOMPARE(collected, saved ? 1 : 0);
+        QCOMPARE(o.record, saved ? QByteArray("X...") : QByteArray());
+        QCOMPARE(collected, saved || changed ? 1 : 0);
         QCOMPARE(contents(path), after == "=" ? before : after);
         QVERIFY(env.messages->shown.isEmpty());
+
+        // What the card shows: the changed-elsewhere warning, the access error, or the
+        // record's number and its notice.
+        QLabel label(QStringLiteral("7"));
+        int accessErrors = 0;
+        showSaveOutcome(o, &label, {"vuoto", "inserita", "modificata"}, [&] { ++accessErrors; });
+        QCOMPARE(accessErrors, saved || changed ? 0 : 1);
+        QCOMPARE(label.text(), saved ? QString::number(record) : QStringLiteral("7"));
+        if (changed) {
+            QCOMPARE(env.messages->shown.size(), 1);
+            QCOMPARE(env.messages->shown[0].kind, MsgKind::Warning);
+            QCOMPARE(env.messages->last(),
+                     QString::fromUtf8("Attenzione: la scheda è stata modificata da un'altra postazione dopo essere "
+                                       "stata caricata.\n\r\n\rRicaricare la scheda prima di salvare le modifiche."));
+        } else {
+            QCOMPARE(env.messages->texts(),
+                     saved ? QStringList{inserted ? "inserita" : "modificata"} : QStringList());
+        }
     }
 };
 

@@ -1,6 +1,6 @@
 // Several workstations writing one program folder at once. The writers are copies
-// of this test program, started with "--writer" or "--settings", so that each has
-// its own process and its own open files as two machines would.
+// of this test program, started with "--writer", "--first" or "--settings", so that
+// each has its own process and its own open files as two machines would.
 #include "common/archive.h"
 #include "common/archiveBrowse.h"
 #include "common/fileLock.h"
@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -76,7 +77,8 @@ int runArchiveWriter(const QString& path, int writer, int appends)
     QList<qint64> positions;
     QList<int> versions;
     for (int i = 0; i < appends; ++i) {
-        const SaveOutcome s = saveArchiveRecord(path, kRecordSize, QString(), [&] { return makeRecord(writer, i, 0); });
+        const SaveOutcome s = saveArchiveRecord(path, kRecordSize, QString(), QByteArray(),
+                                                [&] { return makeRecord(writer, i, 0); });
         if (!s.saved || !s.inserted)
             return 2;
         positions << s.position;
@@ -84,13 +86,37 @@ int runArchiveWriter(const QString& path, int writer, int appends)
         const int j = overwriteAfter(i);
         if (j < 0)
             continue;
+        // Written over only while it still holds this writer's last version of it.
         const SaveOutcome o = saveArchiveRecord(path, kRecordSize, QString::number(positions[j]),
+                                                makeRecord(writer, j, versions[j]),
                                                 [&] { return makeRecord(writer, j, versions[j] + 1); });
         if (!o.saved || o.inserted || o.position != positions[j])
             return 3;
         ++versions[j];
     }
     return 0;
+}
+
+constexpr int kFirstSaveWriters = 4;
+
+// Round r: every writer waits for the others, then saves one record into the archive
+// "Primo<r>.pro" of `dir`, which none of them has created yet.
+int runFirstSaves(const QString& dir, int writer, int rounds)
+{
+    // A refused save does not stop the writer: the others wait for it in every round.
+    int refused = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const QString ready = dir + QStringLiteral("/pronto-%1-").arg(r);
+        QFile(ready + QString::number(writer)).open(QIODevice::WriteOnly);
+        for (int w = 0; w < kFirstSaveWriters; ++w)
+            while (!QFile::exists(ready + QString::number(w)))
+                ;
+        const QString path = dir + QStringLiteral("/Primo%1.pro").arg(r);
+        if (!saveArchiveRecord(path, kRecordSize, QString(), QByteArray(), [&] { return makeRecord(writer, r, 0); })
+                 .saved)
+            ++refused;
+    }
+    return refused == 0 ? 0 : 2;
 }
 
 int runSettingsWriter(const QString& path, int writer, int writes)
@@ -187,6 +213,26 @@ private slots:
                     writes / seconds);
     }
 
+    // Workstations that save the first record of an archive at the same moment all
+    // succeed, whichever of them creates the file: each record is there once, whole.
+    void concurrentFirstSaves()
+    {
+        const int rounds = 150;
+        QTemporaryDir dir;
+        QVERIFY(allSucceeded(startWriters("--first", dir.path(), kFirstSaveWriters, rounds, this)));
+        for (int r = 0; r < rounds; ++r) {
+            const QByteArray bytes = contents(dir.filePath(QStringLiteral("Primo%1.pro").arg(r)));
+            QCOMPARE(bytes.size(), qsizetype(kFirstSaveWriters) * kRecordSize);
+            QSet<int> writers;
+            for (qsizetype at = 0; at < bytes.size(); at += kRecordSize) {
+                const std::optional<Header> h = parseRecord(bytes.mid(at, kRecordSize));
+                QVERIFY(h && h->seq == r);
+                writers.insert(h->writer);
+            }
+            QCOMPARE(writers.size(), kFirstSaveWriters);
+        }
+    }
+
     // The settings file is read, changed and replaced whole; without the lock a
     // write from another workstation in between would be lost.
     void concurrentSettingsWrites()
@@ -219,7 +265,7 @@ private slots:
             QVERIFY(other.lock->held());
             QElapsedTimer t;
             t.start();
-            QVERIFY(!saveArchiveRecord(archive, kRecordSize, position, [] { return makeRecord(1, 0, 0); }).saved);
+            QVERIFY(!saveArchiveRecord(archive, kRecordSize, position, QByteArray(), [] { return makeRecord(1, 0, 0); }).saved);
             QVERIFY(t.elapsed() >= 50);
             QCOMPARE(contents(archive), two);
         }
@@ -228,7 +274,7 @@ private slots:
             QVERIFY(!ini::write(settings, "Prova", "Chiave", "2"));
             QCOMPARE(contents(settings), settingsBefore);
         }
-        const SaveOutcome s = saveArchiveRecord(archive, kRecordSize, QString(), [] { return makeRecord(1, 0, 0); });
+        const SaveOutcome s = saveArchiveRecord(archive, kRecordSize, QString(), QByteArray(), [] { return makeRecord(1, 0, 0); });
         QVERIFY(s.saved);
         QCOMPARE(s.position, 3);
         QVERIFY(ini::write(settings, "Prova", "Chiave", "2"));
@@ -239,7 +285,7 @@ private slots:
     void readsDoNotWait()
     {
         const QString archive = m_dir.filePath("Lettura.pro");
-        QVERIFY(saveArchiveRecord(archive, kRecordSize, QString(), [] { return makeRecord(0, 0, 0); }).saved);
+        QVERIFY(saveArchiveRecord(archive, kRecordSize, QString(), QByteArray(), [] { return makeRecord(0, 0, 0); }).saved);
         OtherWriter other(archive);
         QVERIFY(other.lock->held());
         QElapsedTimer t;
@@ -269,11 +315,15 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    if (argc == 5 && (qstrcmp(argv[1], "--writer") == 0 || qstrcmp(argv[1], "--settings") == 0)) {
+    if (argc == 5
+        && (qstrcmp(argv[1], "--writer") == 0 || qstrcmp(argv[1], "--first") == 0
+            || qstrcmp(argv[1], "--settings") == 0)) {
         QCoreApplication app(argc, argv);
         const QString path = QString::fromLocal8Bit(argv[2]);
         const int writer = atoi(argv[3]);
         const int count = atoi(argv[4]);
+        if (qstrcmp(argv[1], "--first") == 0)
+            return runFirstSaves(path, writer, count);
         return qstrcmp(argv[1], "--writer") == 0 ? runArchiveWriter(path, writer, count)
                                                   : runSettingsWriter(path, writer, count);
     }

@@ -139,7 +139,7 @@ private slots:
         }
         const QString path = archiveOf(env, tipo);
         QVERIFY(path.endsWith(tipo == tdFattura ? QLatin1String("2024.fat") : QLatin1String("2024.pre")));
-        const Salvataggio s = scriviDocumento(path, QString(), recordOf(view));
+        const Salvataggio s = scriviDocumento(path, QString(), QByteArray(), recordOf(view));
         QVERIFY(s.ok);
         QCOMPARE(s.position, qint64(1));
         const QByteArray bytes = fileBytes(path);
@@ -169,7 +169,7 @@ private slots:
         v.ticks.insert("chkEs02", false);
         v.ticks.insert("chkSaldata", true);
         const QString path = archiveOf(env, tdFattura);
-        QVERIFY(scriviDocumento(path, QString(), recordOf(v)).ok);
+        QVERIFY(scriviDocumento(path, QString(), QByteArray(), recordOf(v)).ok);
         const QByteArray r = fileBytes(path);
         QCOMPARE(r.mid(385, 12), QByteArray("\x0BRossi Mario"));
         QCOMPARE(r.mid(52, 51), QByteArray(1, char(50)) + QByteArray(50, 'D'));
@@ -186,13 +186,13 @@ private slots:
         testing::TestEnv env;
         const QString path = archiveOf(env, tdPreventivo);
         for (const char* name : {"Alfa", "Beta", "Gamma"}) {
-            const Salvataggio s = scriviDocumento(path, QString(), recordOf(withCliente(name)));
+            const Salvataggio s = scriviDocumento(path, QString(), QByteArray(), recordOf(withCliente(name)));
             QVERIFY(s.ok);
             QVERIFY(s.appended);
         }
         const QByteArray before = fileBytes(path);
         QCOMPARE(before.size(), 3 * 4926);
-        const Salvataggio s = scriviDocumento(path, QStringLiteral(" 2 "), recordOf(withCliente("Bruno")));
+        const Salvataggio s = scriviDocumento(path, QStringLiteral(" 2 "), QByteArray(), recordOf(withCliente("Bruno")));
         QVERIFY(s.ok);
         QVERIFY(!s.appended);
         QCOMPARE(s.position, qint64(2));
@@ -227,9 +227,9 @@ private slots:
         testing::TestEnv env;
         const QString path = archiveOf(env, tdFattura);
         for (const char* name : {"A", "B"})
-            QVERIFY(scriviDocumento(path, QString(), recordOf(withCliente(name))).ok);
+            QVERIFY(scriviDocumento(path, QString(), QByteArray(), recordOf(withCliente(name))).ok);
         const QByteArray before = fileBytes(path);
-        const Salvataggio s = scriviDocumento(path, posizione, recordOf(withCliente("Z")));
+        const Salvataggio s = scriviDocumento(path, posizione, QByteArray(), recordOf(withCliente("Z")));
         QCOMPARE(s.ok, ok);
         QCOMPARE(contaDocumenti(path).value_or(-1), qint64(count));
         if (!ok)
@@ -242,7 +242,7 @@ private slots:
         testing::TestEnv env;
         const QString path = archiveOf(env, tdFattura);
         QVERIFY(QDir().mkdir(path));
-        QVERIFY(!scriviDocumento(path, QString(), recordOf(withCliente("A"))).ok);
+        QVERIFY(!scriviDocumento(path, QString(), QByteArray(), recordOf(withCliente("A"))).ok);
         QVERIFY(!contaDocumenti(path));
         QCOMPARE(scorri(path, Comando::Primo, QString()).esito, Scorrimento::Errore);
         QVERIFY(QFileInfo(path).isDir());
@@ -253,10 +253,10 @@ private slots:
     {
         testing::TestEnv env;
         const QString path = archiveOf(env, tdFattura);
-        QVERIFY(scriviDocumento(path, QString(), recordOf(withCliente("A"))).ok);
+        QVERIFY(scriviDocumento(path, QString(), QByteArray(), recordOf(withCliente("A"))).ok);
         {
             testing::FileSizeLimit limit(4926 + 1000);
-            QVERIFY(!scriviDocumento(path, QString(), recordOf(withCliente("B"))).ok);
+            QVERIFY(!scriviDocumento(path, QString(), QByteArray(), recordOf(withCliente("B"))).ok);
         }
         QCOMPARE(contaDocumenti(path).value_or(-1), qint64(1));
     }
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(s.values.at(1), QString("01/02/2024")); // then zero bytes, trimmed away
         QCOMPARE(s.values.at(2), QString()); // Ditta starts at its own place
 
-        QVERIFY(scriviDocumento(path, QString(), recordOf(withCliente("B"))).ok);
+        QVERIFY(scriviDocumento(path, QString(), QByteArray(), recordOf(withCliente("B"))).ok);
         QCOMPARE(fileBytes(path).size(), 2 * 4926);
         QCOMPARE(contaDocumenti(path).value_or(-1), qint64(2));
     }

@@ -3,6 +3,7 @@
 // quote of any year into the invoice window.
 #include "../support/doubles.h"
 #include "../support/tools.h"
+#include "common/fileLock.h"
 #include "common/record.h"
 #include "common/text.h"
 #include "documents/documentLine.h"
@@ -24,6 +25,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <chrono>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace varnelo;
 using namespace varnelo::documents;
@@ -523,6 +529,47 @@ private slots:
         QCOMPARE(store::Giacenza(r), QString("0"));
     }
 
+    // Another workstation saves the card while the import waits for the write lock:
+    // the stock is taken from the card as it stands in the file once the lock is had,
+    // and what the other workstation wrote stays.
+    void stockUpdateWaitsForAnotherSave()
+    {
+        Docs docs;
+        Line line{docs.fatture, 2};
+        line.prepare();
+        StoreImport s(docs, "fat_art_02", {stockCard("10", "3")});
+        s.click(s.rowOf(1));
+        s.w.txtQuant->setText("4");
+
+        Record saved(store::schedaLayout(), stockCard("10", "5"));
+        saved.set(QStringLiteral("Note"), QStringLiteral("salvata dall'altra postazione"));
+        const int fd = ::open(QFile::encodeName(s.archive()).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        WriteLock lock(fd);
+        QVERIFY(lock.held());
+        // The pause only gives the import the time to start; whenever it starts, the
+        // other save lands before the lock is let go.
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const bool written = ::pwrite(fd, saved.bytes().constData(), size_t(saved.bytes().size()), 0)
+                == saved.bytes().size();
+            lock.release();
+            if (!written)
+                qFatal("the other workstation could not write");
+        });
+        QTest::mouseClick(s.w.btnAggiorna, Qt::LeftButton);
+        other.join();
+        ::close(fd);
+
+        QVERIFY(s.messages().shown.isEmpty());
+        QVERIFY(!s.w.isVisible());
+        const Record r(store::schedaLayout(), s.bytes());
+        QCOMPARE(store::Giacenza(r), QString("6"));
+        QCOMPARE(store::Valore(r), QString("30,00"));
+        QCOMPARE(r.get(QStringLiteral("Note")), QString("salvata dall'altra postazione"));
+        QCOMPARE(line.imported(), (QStringList{kLongCode, kLongDesc, "12,50"}));
+    }
+
     // A stock update that does not reach the disk copies nothing and says so.
     void failedStoreWrite()
     {
@@ -753,7 +800,7 @@ private slots:
         TfrmFatture& inv = docs.fatture;
         inv.lblFile->setText(docs.env.file("2024.fat"));
         QVERIFY(writeFile(docs.env.file("2024.fat"), fullQuote(" f")));
-        inv.CaricaDocumento(decodeDocumento(Record(documentoLayout(), fullQuote(" f"))), 1);
+        inv.CaricaDocumento(fullQuote(" f"), 1);
         Docs::set(inv, "txtNumFatt", "7/2024");
         Docs::set(inv, "txtData", "05/03/2024");
         Docs::check(inv, "chkSaldata")->setChecked(true);

@@ -255,39 +255,56 @@ void TfrmImportaMagazzino::btnNonAggiornareClick()
 
 void TfrmImportaMagazzino::btnAggiornaClick()
 {
-    if (list()->selectedRow() < 0) {
+    const int row = list()->selectedRow();
+    if (row < 0) {
         services::messages().notice(MsgKind::Warning, kNessunArticolo);
         return;
     }
     ArchiveFile archive(store::archivePath(), store::kRecordSize);
-    Card card;
-    if (!archive.open() || !readSelected(archive, card)) {
+    if (!archive.open()) {
         archive.close();
         close();
         return;
     }
-    // The card's own stock and cost, as read now, whatever the labels show.
-    showDetails(card);
-    Record r(store::schedaLayout(), card.bytes);
-    const Scarico s = ScaricaGiacenza(store::Giacenza(r), store::Costo(r), txtQuant->text());
-    if (s.esito == Scarico::Eccede) {
-        archive.close();
+    // The card is read, lowered and written back under one write lock: a save of the
+    // same card from another workstation lands wholly before (and its stock and other
+    // fields are what is lowered and kept) or wholly after, never in between to be
+    // written back over.
+    const QString line = text::trim(list()->text(row));
+    Card card;
+    card.position = list()->position(row);
+    Scarico s;
+    const ArchiveFile::Update u = archive.update(card.position, [&](const QByteArray& current) {
+        // The line must still be the card's own: a store changed behind the dialog's
+        // back gives nothing rather than another article.
+        if (current.isEmpty() || text::trim(RigaArticoloMagazzino(current.constData())) != line)
+            return QByteArray();
+        card.bytes = current;
+        Record r(store::schedaLayout(), current);
+        s = ScaricaGiacenza(store::Giacenza(r), store::Costo(r), txtQuant->text());
+        if (s.esito != Scarico::Fatto)
+            return QByteArray();
+        store::setGiacenza(r, s.giacenza);
+        store::setValore(r, s.valore);
+        return r.bytes();
+    });
+    const bool closed = archive.close();
+    if (u == ArchiveFile::Update::Declined) {
+        if (card.bytes.isEmpty() || s.esito != Scarico::Eccede) {
+            close();
+            return;
+        }
+        // The card's own stock and cost, as read now, whatever the labels showed.
+        showDetails(card);
         services::messages().notice(MsgKind::Warning, kOltreGiacenza);
         return;
     }
-    if (s.esito != Scarico::Fatto) {
-        archive.close();
-        close();
-        return;
-    }
-    store::setGiacenza(r, s.giacenza);
-    store::setValore(r, s.valore);
     // Only a stock update that reached the disk whole lets the article into the line.
-    const bool written = archive.write(card.position, r.bytes());
-    if (!(archive.close() && written)) {
+    if (u != ArchiveFile::Update::Written || !closed) {
         services::messages().plain(kArchiveAccessError);
         return;
     }
+    showDetails(card);
     lblGiacenza->setText(s.giacenza);
     lblValore->setText(s.valore);
     copyIntoLine(card.bytes);

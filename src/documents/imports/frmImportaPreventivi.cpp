@@ -179,7 +179,7 @@ void TfrmImportaPreventivi::writeBack(const QByteArray& record, qint64 position,
     if (tag != QLatin1String("fatture") || record.size() != kRecordSize)
         return;
     if (auto* w = forms::get<TfrmDocumento>(QString::fromLatin1(documentType(tdFattura).formName)))
-        w->CaricaDocumento(decodeDocumento(Record(documentoLayout(), record)), position, LoadScope::QuoteCopy);
+        w->CaricaDocumento(record, position, LoadScope::QuoteCopy);
 }
 
 } // namespace varnelo

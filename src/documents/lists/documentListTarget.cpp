@@ -23,7 +23,7 @@ void caricaNelDocumento(const DocumentType& tipo, const QByteArray& record, qint
     TfrmDocumento* w = documentWindow(tipo);
     if (!w || record.size() != kRecordSize)
         return;
-    w->CaricaDocumento(decodeDocumento(Record(documentoLayout(), record)), position);
+    w->CaricaDocumento(record, position);
 }
 
 } // namespace varnelo::documents
