@@ -121,7 +121,7 @@ void TfrmStatistiche::buildYearPage()
     makePicture(QStringLiteral("imgStatistiche"), panAvvio, QRect(20, 84, 440, 440),
                 [] { return pictures::illustration(pictures::Section::Fatture, QSize(440, 440)); });
 
-    shape(QStringLiteral("shpAnno"), panAvvio, QRect(490, 84, 490, 250), QColor(0xDC, 0xE6, 0xF4), 6);
+    shape(QStringLiteral("shpAnno"), panAvvio, QRect(490, 84, 490, 184), QColor(0xDC, 0xE6, 0xF4), 6);
     label(QStringLiteral("lblGrafici"), panAvvio, QStringLiteral("Grafici statistici incassi mensili"),
           QRect(510, 100, 450, 30), 18, true, kNavy);
     lblApri = label(QStringLiteral("lblApri"), panAvvio, QStringLiteral("Indicare l'anno solare e premere Apri."),
