@@ -547,7 +547,9 @@ void TfrmDocumento::buildCommandBar()
 
 void TfrmDocumento::buildHeader()
 {
-    const QRect blocks[] = {QRect(12, 68, 322, 272), QRect(338, 68, 322, 272), QRect(664, 68, 318, 272)};
+    // The blocks draw nothing; they reach down to the foot of the last row's focus frame, which
+    // they would otherwise cut.
+    const QRect blocks[] = {QRect(12, 68, 322, 273), QRect(338, 68, 322, 273), QRect(664, 68, 318, 273)};
     const char* const names[] = {"panDitta", "panCliente", "panNumFattura"};
     QWidget* pan[3];
     for (int i = 0; i < 3; ++i) {

@@ -156,6 +156,109 @@ QMenu* standardMenu(QWidget* entry)
     return nullptr;
 }
 
+// Where the user's last key, click or drop went, until that widget loses the focus. One
+// filter on the application sees each such event before the filters of its receiver and
+// before the receiver itself, so the handlers that run for a keystroke (key rules, typing
+// rules, key-release rules) all find their own field here; and it sees the loss of focus
+// before the field's leaving rules run.
+class LastInput : public QObject {
+public:
+    static void watch()
+    {
+        if (!s_filter && qApp) {
+            s_filter = new LastInput(qApp);
+            qApp->installEventFilter(s_filter);
+        }
+    }
+    static QWidget* target() { return s_target; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override
+    {
+        if (!o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        switch (ev->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Drop:
+        case QEvent::ContextMenu:
+            // A key its receiver leaves goes on to the parents: it stays the receiver's.
+            if (ev == s_event && s_target && w->isAncestorOf(s_target))
+                break;
+            s_event = ev;
+            s_target = w;
+            break;
+        case QEvent::FocusOut:
+            if (s_target && (s_target == w || w->isAncestorOf(s_target)))
+                s_target = nullptr;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    static inline QPointer<LastInput> s_filter;
+    static inline QPointer<QWidget> s_target;
+    static inline const QEvent* s_event = nullptr; // compared, never read
+};
+
+// The user is at work in a line edit from a key, click or drop on it (or on the combo box
+// it belongs to) until it loses the focus: whatever its text and cursor do meanwhile,
+// typing rules included, is the user's typing.
+bool userAtWork(QLineEdit* line)
+{
+    QWidget* owner = line;
+    if (auto* box = qobject_cast<QComboBox*>(line->parentWidget()); box && box->lineEdit() == line)
+        owner = box;
+    QWidget* last = LastInput::target();
+    return last && (last == owner || owner->isAncestorOf(last));
+}
+
+// Text the program puts into a line edit is shown from its first character: QLineEdit
+// leaves the cursor, and with it the view, at the end, so a long text would show only
+// its tail. Loaders, pickers, imports, browse commands and leaving rules each write their
+// boxes their own way (setText, a combo box's item, a new maximum length, which sets the
+// text again), so the rule sits on the box, not on a setter: when the text changes, or
+// the cursor jumps to the end as QLineEdit's own setting of a text puts it, while the user
+// is not at work in the box and the text is not one the user typed (setText clears the
+// modified flag), the cursor goes home. A selection (a box entered with Tab) is left alone.
+void showFromStart(QLineEdit* line)
+{
+    if (line->cursorPosition() == 0 || line->isModified() || line->hasSelectedText() || userAtWork(line))
+        return;
+    line->setCursorPosition(0);
+}
+
+const char* const kFromStart = "varneloFromStart";
+
+// From polish on, which comes before the box is first shown; what was written earlier is
+// brought home then.
+void followProgramText(QLineEdit* line)
+{
+    if (line->property(kFromStart).toBool())
+        return;
+    line->setProperty(kFromStart, true);
+    // A handler of an edit that writes the box again is answered at once; the edit's own
+    // change, announced after it with the text it had before, is stale by then.
+    QObject::connect(line, &QLineEdit::textChanged, line, [line](const QString& now) {
+        if (now == line->text())
+            showFromStart(line);
+    });
+    QObject::connect(line, &QLineEdit::cursorPositionChanged, line, [line](int, int now) {
+        if (now == line->text().size())
+            showFromStart(line);
+    });
+    showFromStart(line);
+}
+
 // Keeps out of a window's text fields the characters the code page cannot hold.
 //
 // Why at the doors (key presses, input-method text, drops, the three ways of
@@ -196,7 +299,10 @@ protected:
             watch(static_cast<QChildEvent*>(ev)->child());
             return false;
         case QEvent::Polish:
-            if (pointerEntry(o) && !asLine(o)) {
+            if (auto* line = asLine(o)) {
+                if (line->window() == m_form)
+                    followProgramText(line);
+            } else if (pointerEntry(o)) {
                 o->removeEventFilter(this);
                 o->installEventFilter(this);
             }
@@ -380,6 +486,7 @@ Form::Form(const QString& formName, QWidget* parent, Frame frame)
     : QDialog(parent)
 {
     setObjectName(formName);
+    LastInput::watch();
     new CharacterGate(this);
     if (frame == Frame::Dialog)
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -31,6 +31,8 @@ QFont uiFont(const QString& family, qreal size, bool bold = false, bool underlin
 // dropping and input methods lose the other characters, the rest goes in.
 // Text set by the program, read-only fields and password fields are left alone,
 // and a field can opt out with field::anyCharacter().
+// Text the program writes into a one-line box is shown from its first character, however
+// it was written and by whichever window; text the user types is left as the user left it.
 class Form : public QDialog {
     Q_OBJECT
 public:

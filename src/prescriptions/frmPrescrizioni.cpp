@@ -387,9 +387,13 @@ const Posto kPaziente[] = {
     {"Tessera", "Tessera sanitaria n.", 4, 12, 270},
     {"Asl", "ASL:", 4, 294, 174},
 };
-int rowY(int row)
+// The patient block starts its rows higher than the issuer block: its panel is shorter,
+// and the focus frames of its last row must end inside it.
+const int kIssuerTop = 34;
+const int kPatientTop = 30;
+int rowY(int row, int top = kIssuerTop)
 {
-    return 34 + row * look::kRow;
+    return top + row * look::kRow;
 }
 } // namespace
 
@@ -430,27 +434,30 @@ void TfrmPrescrizioni::buildPatient()
     titolo->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
     setInk(titolo, QColor(QStringLiteral("#4169e1")));
     titolo->adjustSize();
+    auto row = [](int r) { return rowY(r, kPatientTop); };
     for (const Posto& p : kPaziente) {
         const QString f = QString::fromLatin1(p.field);
-        caption(pan, QString::fromUtf8(p.caption), p.x, rowY(p.row));
-        const QRect r(p.x, rowY(p.row) + 14, p.w, look::kField);
+        caption(pan, QString::fromUtf8(p.caption), p.x, row(p.row));
+        const QRect r(p.x, row(p.row) + 14, p.w, look::kField);
         if (f == QLatin1String("ProvRes"))
             addProvince(pan, f, r);
         else
             addEdit(pan, f, r);
     }
-    connect(smallCommand(QStringLiteral("impPaziente"), pan, QRect(440, rowY(0) + 14, 28, 22),
+    connect(smallCommand(QStringLiteral("impPaziente"), pan, QRect(440, row(0) + 14, 28, 22),
                          QStringLiteral("\u21E9"), look::kGreen),
             &PictureButton::clicked, this, &TfrmPrescrizioni::impPazienteClick);
-    connect(smallCommand(QStringLiteral("btnCodFisc"), pan, QRect(440, rowY(3) + 14, 24, 22), QStringLiteral("\u2713")),
+    connect(smallCommand(QStringLiteral("btnCodFisc"), pan, QRect(440, row(3) + 14, 24, 22), QStringLiteral("\u2713")),
             &PictureButton::clicked, this, &TfrmPrescrizioni::btnCodFiscClick);
 
     // The date of the prescription, and the list of standard prescriptions beside it.
     auto* data = shape(QStringLiteral("panData"), m_container, QRect(505, 306, 230, 40), Qt::white, 6,
                        look::kTileEdge);
     shape(QStringLiteral("shpNumFattura"), data, QRect(4, 4, 4, 32), look::kRoyalBlue);
-    caption(data, QStringLiteral("Data prescrizione:"), 12, 4);
-    auto* txtData = addEdit(data, QStringLiteral("Data"), QRect(12, 16, 130, 20));
+    // The caption above the date and the focus frame around it share the panel's height
+    // without touching.
+    caption(data, QStringLiteral("Data prescrizione:"), 12, 1);
+    auto* txtData = addEdit(data, QStringLiteral("Data"), QRect(12, 18, 130, 17));
     txtData->setAlignment(Qt::AlignCenter);
     connect(smallCommand(QStringLiteral("impOggi"), data, QRect(150, 15, 28, 22), QStringLiteral("\u25F7")),
             &PictureButton::clicked, this, &TfrmPrescrizioni::impOggiClick);

@@ -250,7 +250,7 @@ void TestAttachments::descriptionsTakeAtMost250()
 
     e->setText(QString(248, QLatin1Char('a')));
     e->setFocus();
-    e->end(false);
+    QTest::keyClick(e, Qt::Key_End);
     QTest::keyClicks(e, "bcdef");
     QCOMPARE(e->text(), QString(248, QLatin1Char('a')) + "bc");
 

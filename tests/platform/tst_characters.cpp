@@ -378,6 +378,7 @@ private slots:
         checked->setText("AB");
         checked->show();
         checked->setFocus();
+        QTest::keyClick(checked, Qt::Key_End);
         QGuiApplication::clipboard()->setText(QString::fromUtf8("Cčd"));
         QTest::keyClick(checked, Qt::Key_Insert, Qt::ShiftModifier); // the validator refuses "ABCd"
         QCOMPARE(checked->text(), QString("AB"));

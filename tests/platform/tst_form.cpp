@@ -2,11 +2,75 @@
 #include "platform/form.h"
 #include "platform/services.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest>
 
+#include <functional>
+
 using namespace varnelo;
+
+namespace {
+
+const QString kLong = QStringLiteral("Impianto endosseo in titanio con vite di copertura");
+
+// A window with two narrow boxes, a province-like combo box and a picture command that
+// takes no focus, shown and active with the focus in the first box.
+struct Boxes {
+    Form form{QStringLiteral("frmProva")};
+    QLineEdit* a = new QLineEdit(&form);
+    QLineEdit* b = new QLineEdit(&form);
+    QComboBox* combo = new QComboBox(&form);
+    PictureButton* cmd = new PictureButton(QStringLiteral("cmdAvanti"), &form);
+
+    Boxes()
+    {
+        a->setGeometry(10, 10, 120, 24);
+        b->setGeometry(10, 40, 120, 24);
+        combo->setGeometry(10, 70, 120, 24);
+        combo->setEditable(true);
+        combo->addItems({QStringLiteral("AG"), kLong});
+        combo->setCurrentIndex(-1);
+        cmd->setGeometry(140, 10, 24, 24);
+        form.setClientSize(200, 110);
+    }
+    bool showActive()
+    {
+        form.show();
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form))
+            return false;
+        a->setFocus();
+        return true;
+    }
+};
+
+// Where the cursor stands in the painted box.
+QRect cursorRect(QLineEdit* e)
+{
+    e->grab();
+    return e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
+
+// The box shows its text from the first character: the cursor is home, at the box's left edge.
+bool fromStart(QLineEdit* e)
+{
+    return e->cursorPosition() == 0 && cursorRect(e).left() <= e->contentsRect().left() + 4;
+}
+
+// The box shows the end of its text, with the cursor after the last character.
+bool atEnd(QLineEdit* e)
+{
+    const QRect r = cursorRect(e);
+    return e->cursorPosition() == e->text().size() && r.left() < e->contentsRect().right()
+        && r.left() > e->contentsRect().left() + 4;
+}
+
+} // namespace
+
+using Write = std::function<QLineEdit*(Boxes&)>;
+Q_DECLARE_METATYPE(Write)
 
 class TestForm : public QObject {
     Q_OBJECT
@@ -236,6 +300,112 @@ private slots:
         QCOMPARE(seenIcon, icon);
         QCOMPARE(seenButtons, buttons);
         QCOMPARE(answer, press == QMessageBox::Yes);
+    }
+
+    // However the program writes a box, and whichever box has the focus meanwhile, a text
+    // longer than the box is shown from its first character.
+    void programTextShownFromStart_data()
+    {
+        QTest::addColumn<Write>("write");
+        QTest::newRow("set") << Write([](Boxes& x) {
+            x.b->setText(kLong);
+            return x.b;
+        });
+        QTest::newRow("set in the focused box") << Write([](Boxes& x) {
+            x.a->setText(kLong);
+            return x.a;
+        });
+        QTest::newRow("set before the window was shown") << Write([](Boxes& x) {
+            auto* e = new QLineEdit(&x.form);
+            e->setGeometry(10, 100, 120, 24);
+            e->setText(kLong);
+            e->show();
+            return e;
+        });
+        // QLineEdit puts its cursor at the end again for the same text, and for a new
+        // maximum length, without a change of text.
+        QTest::newRow("the same text again") << Write([](Boxes& x) {
+            x.b->setText(kLong);
+            x.b->setText(kLong);
+            return x.b;
+        });
+        QTest::newRow("new maximum length") << Write([](Boxes& x) {
+            x.b->setText(kLong);
+            x.b->setMaxLength(200);
+            return x.b;
+        });
+        QTest::newRow("combo box item") << Write([](Boxes& x) {
+            x.combo->setCurrentIndex(1);
+            return x.combo->lineEdit();
+        });
+        QTest::newRow("browse command clicked while the user was typing") << Write([](Boxes& x) {
+            QObject::connect(x.cmd, &PictureButton::clicked, x.a, [&x] { x.a->setText(kLong); });
+            QTest::keyClicks(x.a, "abc");
+            QTest::mouseClick(x.cmd, Qt::LeftButton, {}, QPoint(5, 5));
+            return x.a;
+        });
+        QTest::newRow("leaving rule after typing") << Write([](Boxes& x) {
+            field::onExit(x.a, [&x] { x.a->setText(x.a->text() + QStringLiteral(" con vite di copertura")); });
+            QTest::keyClicks(x.a, "Impianto endosseo in titanio");
+            QTest::keyClick(x.a, Qt::Key_Tab);
+            return x.a;
+        });
+        QTest::newRow("picker writing into the box the user typed in") << Write([](Boxes& x) {
+            QTest::keyClicks(x.a, "abc");
+            Form picker(QStringLiteral("frmScelta"), &x.form);
+            auto* key = new QLineEdit(&picker);
+            picker.show();
+            QTest::keyClick(key, Qt::Key_Return);
+            x.a->setText(kLong);
+            return x.a;
+        });
+    }
+    void programTextShownFromStart()
+    {
+        QFETCH(Write, write);
+        Boxes x;
+        QVERIFY(x.showActive());
+        QVERIFY(x.a->fontMetrics().horizontalAdvance(kLong) > x.a->width());
+        QLineEdit* e = write(x);
+        QCOMPARE(e->text(), kLong);
+        QVERIFY(fromStart(e));
+    }
+
+    // What the user types, and what a typing rule makes of it, is left as the user left it.
+    void typingKeepsTheCursor()
+    {
+        Boxes x;
+        QVERIFY(x.showActive());
+        QTest::keyClicks(x.a, kLong);
+        QVERIFY(atEnd(x.a));
+        // In the middle of the text, the cursor stays after the character typed.
+        QTest::keyClick(x.a, Qt::Key_Left);
+        QTest::keyClick(x.a, Qt::Key_Left);
+        QTest::keyClicks(x.a, "x");
+        QCOMPARE(x.a->cursorPosition(), kLong.size() - 1);
+        QTest::keyClick(x.a, Qt::Key_End);
+
+        // A rule that sets the text again on every keystroke, as upper-casing does.
+        QObject::connect(x.b, &QLineEdit::textEdited, x.b, [&x](const QString& t) { x.b->setText(t.toUpper()); });
+        x.b->setFocus();
+        QTest::keyClicks(x.b, kLong);
+        QCOMPARE(x.b->text(), kLong.toUpper());
+        QVERIFY(atEnd(x.b));
+        // A key the field's key rule refuses.
+        field::digitsOnly(x.b);
+        QTest::keyClick(x.b, Qt::Key_X);
+        QVERIFY(atEnd(x.b));
+
+        // The combo box types into its own box.
+        x.combo->setFocus();
+        QTest::keyClicks(x.combo, kLong);
+        QVERIFY(atEnd(x.combo->lineEdit()));
+
+        // Leaving a box the user typed in leaves its view alone.
+        x.a->setFocus();
+        QTest::keyClick(x.a, Qt::Key_Tab);
+        QVERIFY(!x.a->hasFocus());
+        QVERIFY(atEnd(x.a));
     }
 
     void displayText()
