@@ -387,19 +387,15 @@ const Posto kPaziente[] = {
     {"Tessera", "Tessera sanitaria n.", 4, 12, 270},
     {"Asl", "ASL:", 4, 294, 174},
 };
-// The patient block starts its rows higher than the issuer block: its panel is shorter,
-// and the focus frames of its last row must end inside it.
-const int kIssuerTop = 34;
-const int kPatientTop = 30;
-int rowY(int row, int top = kIssuerTop)
+int rowY(int row)
 {
-    return top + row * look::kRow;
+    return 34 + row * look::kRow;
 }
 } // namespace
 
 void TfrmPrescrizioni::buildIssuer()
 {
-    auto* pan = shape(QStringLiteral("panDitta"), m_container, QRect(10, 76, 485, 270), Qt::white, 6,
+    auto* pan = shape(QStringLiteral("panDitta"), m_container, QRect(10, 76, 485, 274), Qt::white, 6,
                       look::kTileEdge);
     auto* titolo = caption(pan, QStringLiteral("INTESTAZIONE STUDIO ODONTOIATRICO"), 12, 8);
     titolo->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
@@ -428,43 +424,43 @@ void TfrmPrescrizioni::buildIssuer()
 
 void TfrmPrescrizioni::buildPatient()
 {
-    auto* pan = shape(QStringLiteral("panPaziente"), m_container, QRect(505, 76, 485, 224), Qt::white, 6,
+    // Deep enough for the focus frames of its last row, which reach 4 pixels below the fields.
+    auto* pan = shape(QStringLiteral("panPaziente"), m_container, QRect(505, 76, 485, 228), Qt::white, 6,
                       look::kTileEdge);
     auto* titolo = caption(pan, QStringLiteral("DATI DEL PAZIENTE"), 12, 8);
     titolo->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
     setInk(titolo, QColor(QStringLiteral("#4169e1")));
     titolo->adjustSize();
-    auto row = [](int r) { return rowY(r, kPatientTop); };
     for (const Posto& p : kPaziente) {
         const QString f = QString::fromLatin1(p.field);
-        caption(pan, QString::fromUtf8(p.caption), p.x, row(p.row));
-        const QRect r(p.x, row(p.row) + 14, p.w, look::kField);
+        caption(pan, QString::fromUtf8(p.caption), p.x, rowY(p.row));
+        const QRect r(p.x, rowY(p.row) + 14, p.w, look::kField);
         if (f == QLatin1String("ProvRes"))
             addProvince(pan, f, r);
         else
             addEdit(pan, f, r);
     }
-    connect(smallCommand(QStringLiteral("impPaziente"), pan, QRect(440, row(0) + 14, 28, 22),
+    connect(smallCommand(QStringLiteral("impPaziente"), pan, QRect(440, rowY(0) + 14, 28, 22),
                          QStringLiteral("\u21E9"), look::kGreen),
             &PictureButton::clicked, this, &TfrmPrescrizioni::impPazienteClick);
-    connect(smallCommand(QStringLiteral("btnCodFisc"), pan, QRect(440, row(3) + 14, 24, 22), QStringLiteral("\u2713")),
+    connect(smallCommand(QStringLiteral("btnCodFisc"), pan, QRect(440, rowY(3) + 14, 24, 22), QStringLiteral("\u2713")),
             &PictureButton::clicked, this, &TfrmPrescrizioni::btnCodFiscClick);
 
     // The date of the prescription, and the list of standard prescriptions beside it.
-    auto* data = shape(QStringLiteral("panData"), m_container, QRect(505, 306, 230, 40), Qt::white, 6,
+    auto* data = shape(QStringLiteral("panData"), m_container, QRect(505, 308, 230, 42), Qt::white, 6,
                        look::kTileEdge);
-    shape(QStringLiteral("shpNumFattura"), data, QRect(4, 4, 4, 32), look::kRoyalBlue);
+    shape(QStringLiteral("shpNumFattura"), data, QRect(4, 4, 4, 34), look::kRoyalBlue);
     // The caption above the date and the focus frame around it share the panel's height
     // without touching.
-    caption(data, QStringLiteral("Data prescrizione:"), 12, 1);
-    auto* txtData = addEdit(data, QStringLiteral("Data"), QRect(12, 18, 130, 17));
+    caption(data, QStringLiteral("Data prescrizione:"), 12, 2);
+    auto* txtData = addEdit(data, QStringLiteral("Data"), QRect(12, 20, 130, 18));
     txtData->setAlignment(Qt::AlignCenter);
-    connect(smallCommand(QStringLiteral("impOggi"), data, QRect(150, 15, 28, 22), QStringLiteral("\u25F7")),
+    connect(smallCommand(QStringLiteral("impOggi"), data, QRect(150, 17, 28, 22), QStringLiteral("\u25F7")),
             &PictureButton::clicked, this, &TfrmPrescrizioni::impOggiClick);
 
-    auto* elenco = shape(QStringLiteral("panElenco"), m_container, QRect(745, 306, 245, 40), look::kBar, 6,
+    auto* elenco = shape(QStringLiteral("panElenco"), m_container, QRect(745, 308, 245, 42), look::kBar, 6,
                          look::kTileEdge);
-    auto* bkg = shape(QStringLiteral("bkgElenco"), elenco, QRect(4, 4, 32, 32), QColor(255, 255, 255), 16);
+    auto* bkg = shape(QStringLiteral("bkgElenco"), elenco, QRect(4, 5, 32, 32), QColor(255, 255, 255), 16);
     auto* medico = new QLabel(QStringLiteral("\u2695"), bkg);
     medico->setObjectName(QStringLiteral("imgMedico"));
     medico->setGeometry(0, 0, 32, 32);
@@ -473,7 +469,7 @@ void TfrmPrescrizioni::buildPatient()
     setInk(medico, QColor(QStringLiteral("#2896c8")));
     medico->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* btn = makeButton(QStringLiteral("btnPrescrizioni"), QStringLiteral("Gestisci elenco prescrizioni"), elenco);
-    btn->setGeometry(42, 6, 196, 28);
+    btn->setGeometry(42, 7, 196, 28);
     btn->setFont(uiFont(QStringLiteral("Verdana"), 11));
     connect(btn, &QPushButton::clicked, this, &TfrmPrescrizioni::btnPrescrizioniClick);
 }
