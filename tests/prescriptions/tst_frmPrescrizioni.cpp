@@ -345,6 +345,11 @@ private slots:
         p.set("txtDitta", "Studio Bianchi");
         p.set("txtNote01", "arcate complete");
         QVERIFY(p.w.grab().save(out + "/frmPrescrizioni.png"));
+        // The date of a new prescription has the focus: its frame beside its caption.
+        p.w.findChild<QLineEdit*>("txtData")->setFocus();
+        QVERIFY(p.w.grab().save(out + "/frmPrescrizioni-data.png"));
+        p.w.findChild<QLineEdit*>("txtTessera")->setFocus();
+        QVERIFY(p.w.grab().save(out + "/frmPrescrizioni-tessera.png"));
         TfrmMenuPrescrizioni menu;
         menu.show();
         QVERIFY(menu.grab().save(out + "/frmMenuPrescrizioni.png"));
