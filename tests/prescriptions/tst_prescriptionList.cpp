@@ -372,14 +372,8 @@ namespace {
 // removes another and saves. Exit code 0 once the window has saved and closed.
 int otherWorkstation(const QString& folder, const QString& add, const QString& remove)
 {
-    struct Shared : ProgramFolder {
-        QString at;
-        QString path() const override { return at; }
-    };
     testing::TestEnv env;
-    auto shared = std::make_shared<Shared>();
-    shared->at = folder;
-    services::setFolder(shared);
+    services::setFolder(std::make_shared<testing::SharedFolder>(folder));
     TfrmListaPresc w;
     w.show();
     w.txtTrova->setText(add);

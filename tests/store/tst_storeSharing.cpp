@@ -14,23 +14,11 @@ const QString kModificataAltrove = QString::fromUtf8(
     "Attenzione: la scheda è stata modificata da un'altra postazione dopo essere stata caricata.\n\r\n\r"
     "Ricaricare la scheda prima di salvare le modifiche.");
 
-class SharedFolder : public ProgramFolder {
-public:
-    explicit SharedFolder(QString path)
-        : m_path(std::move(path))
-    {
-    }
-    QString path() const override { return m_path; }
-
-private:
-    QString m_path;
-};
-
 // The other workstation: exit status 0 once its save was reported done.
 int otherWorkstation(const QString& folder)
 {
     testing::TestEnv env;
-    services::setFolder(std::make_shared<SharedFolder>(folder));
+    services::setFolder(std::make_shared<testing::SharedFolder>(folder));
     TfrmMagazzino w;
     forms::add(QStringLiteral("frmMagazzino"), &w);
     w.cmdPrimoClick();

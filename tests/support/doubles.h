@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace varnelo::testing {
 
@@ -19,6 +20,19 @@ public:
     TempFolder() { dir.setAutoRemove(true); }
     QString path() const override { return dir.path(); }
     QTemporaryDir dir;
+};
+
+// Another workstation's view of a program folder that a test already has.
+class SharedFolder : public ProgramFolder {
+public:
+    explicit SharedFolder(QString at)
+        : m_at(std::move(at))
+    {
+    }
+    QString path() const override { return m_at; }
+
+private:
+    QString m_at;
 };
 
 class FixedClock : public Clock {
