@@ -66,34 +66,40 @@ inline qint64 timed(int runs, const std::function<qint64(QElapsedTimer&)>& op)
 // The plain work a list or grid window is measured against: the file read, then a
 // plain widget as large as the window's, filled with the same rows and shown, all
 // inside the timing (best of `runs`, in microseconds).
+inline void fillPlainList(const QStringList& lines)
+{
+    QListWidget l;
+    l.resize(813, 330); // as large as the windows' list
+    l.addItems(lines);
+    l.show();
+    QCoreApplication::processEvents();
+}
+
+inline void fillPlainTable(const QList<QStringList>& rows)
+{
+    const int columns = rows.isEmpty() ? 0 : int(rows.first().size());
+    QTableWidget table(int(rows.size()), columns);
+    table.resize(842, 420); // as large as the windows' grid
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < columns; ++c)
+            table.setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+    table.show();
+    QCoreApplication::processEvents();
+}
+
 inline qint64 plainList(int runs, const QString& path, const QStringList& lines)
 {
-    return timed(runs, [&](QElapsedTimer& t) {
-        t.start();
+    return best(runs, [&] {
         plainRead(path);
-        QListWidget l;
-        l.resize(813, 330);
-        l.addItems(lines);
-        l.show();
-        QCoreApplication::processEvents();
-        return t.nsecsElapsed();
+        fillPlainList(lines);
     });
 }
 
 inline qint64 plainTable(int runs, const QString& path, const QList<QStringList>& rows)
 {
-    return timed(runs, [&](QElapsedTimer& t) {
-        t.start();
+    return best(runs, [&] {
         plainRead(path);
-        const int columns = rows.isEmpty() ? 0 : int(rows.first().size());
-        QTableWidget table(int(rows.size()), columns);
-        table.resize(842, 420);
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < columns; ++c)
-                table.setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
-        table.show();
-        QCoreApplication::processEvents();
-        return t.nsecsElapsed();
+        fillPlainTable(rows);
     });
 }
 

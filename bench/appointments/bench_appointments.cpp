@@ -6,6 +6,7 @@
 // list, with the same rows in the same run (for the reminder: the appointments it
 // finds). Limit: at most twice the plain fill. Exit code 1 when a limit is exceeded.
 #include "../../tests/support/doubles.h"
+#include "../benchSupport.h"
 #include "appointments/appointmentRecord.h"
 #include "appointments/frmScadenzario.h"
 #include "appointments/lists/appointmentRows.h"
@@ -27,6 +28,8 @@
 #include <functional>
 
 using namespace varnelo;
+using bench::best;
+using bench::timed;
 
 namespace {
 
@@ -84,53 +87,6 @@ bool generate(const QString& path)
     return f.flush();
 }
 
-qint64 best(int runs, const std::function<void()>& op)
-{
-    qint64 us = -1;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        op();
-        const qint64 e = t.nsecsElapsed() / 1000;
-        us = us < 0 ? e : qMin(us, e);
-    }
-    return us;
-}
-
-// The best of `runs` times an operation reports itself (it starts the timer after
-// building its window, so only the showing and filling are counted).
-qint64 timed(int runs, const std::function<qint64(QElapsedTimer&)>& op)
-{
-    qint64 us = -1;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        const qint64 e = op(t) / 1000;
-        us = us < 0 ? e : qMin(us, e);
-    }
-    return us;
-}
-
-// The plain fills the windows are measured against.
-void plainTable(const QList<QStringList>& rows, int columns)
-{
-    QTableWidget t(int(rows.size()), columns);
-    t.resize(842, 420); // as large as the windows' grid
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < columns; ++c)
-            t.setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
-    t.show();
-    QCoreApplication::processEvents();
-}
-
-void plainList(const QStringList& lines)
-{
-    QListWidget l;
-    l.resize(813, 330); // as large as the windows' list
-    l.addItems(lines);
-    l.show();
-    QCoreApplication::processEvents();
-}
-
 struct Result {
     const char* name;
     qint64 window;
@@ -155,8 +111,7 @@ Result grid(const char* name, int runs, const std::function<void(W&)>& prepare =
         w.close();
         return e;
     });
-    const int columns = rows.isEmpty() ? 0 : int(rows.first().size());
-    const qint64 plain = best(runs, [&] { plainTable(rows, columns); });
+    const qint64 plain = best(runs, [&] { bench::fillPlainTable(rows); });
     return {name, window, plain, rows.size()};
 }
 
@@ -182,7 +137,7 @@ Result list(const char* name, int runs, bool search)
         w.close();
         return e;
     });
-    const qint64 plain = best(runs, [&] { plainList(lines); });
+    const qint64 plain = best(runs, [&] { bench::fillPlainList(lines); });
     return {name, window, plain, lines.size()};
 }
 
@@ -234,11 +189,7 @@ int main(int argc, char** argv)
     card.btnApriClick();
 
     QList<Result> results;
-    results << Result{"window with reminder", shown, timed(runs, [&](QElapsedTimer& t) {
-                          t.start();
-                          plainList(imminent);
-                          return t.nsecsElapsed();
-                      }),
+    results << Result{"window with reminder", shown, best(runs, [&] { bench::fillPlainList(imminent); }),
                       reminded ? imminent.size() : 0};
     results << grid<TfrmExpImminenti>("imminent grid", runs);
     results << grid<TfrmExpGiornaliere>("daily grid", runs);
