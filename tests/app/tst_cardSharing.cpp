@@ -1,0 +1,220 @@
+// Every card window that writes a record over, loaded by each of its commands that
+// load a record (browse, search, lists): when another workstation has saved that
+// record since, the save is refused and leaves the archive as it is; once reloaded,
+// the card saves again. A load that forgot the record it read would save over the
+// other workstation's record without a word.
+#include "../appointments/bookFixture.h"
+#include "../documents/invoiceFixture.h"
+#include "../patients/cardFixture.h"
+#include "../prescriptions/prescriptionFixture.h"
+#include "../store/storeFixture.h"
+#include "common/cardOutcome.h"
+#include "common/searchWindow.h"
+#include "platform/registry.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace varnelo;
+
+namespace {
+
+const QString kMarca = QStringLiteral("Altra postazione");
+
+// One card window on a temporary program folder, and the one record of its archive.
+struct Scheda {
+    std::shared_ptr<void> fixture; // owns the window and its program folder
+    testing::TestEnv* env = nullptr;
+    QWidget* window = nullptr;
+    QString archive;
+    QByteArray record;  // as first written
+    QByteArray altrove; // as another workstation saved it later: carries kMarca
+    std::function<void()> primo, salva;
+};
+using Crea = std::function<Scheda()>;
+using Comando = std::function<void(QWidget*)>;
+
+template <class W>
+Comando comando(void (W::*c)())
+{
+    return [c](QWidget* w) { (static_cast<W*>(w)->*c)(); };
+}
+
+// The window's record is written from `fields`; another workstation's save of it
+// also carries kMarca in `campoMarca`.
+template <class W>
+Scheda scheda(std::shared_ptr<void> fixture, testing::TestEnv& env, W& w, const QString& archive,
+              const RecordLayout& layout, const QList<QPair<QString, QString>>& fields,
+              const char* campoMarca = "Note")
+{
+    Scheda s{std::move(fixture), &env, &w, archive};
+    s.primo = [&w] { w.cmdPrimoClick(); };
+    s.salva = [&w] { w.cmdSalvaClick(); };
+    Record r(layout);
+    for (const auto& [f, v] : fields)
+        r.set(f, v);
+    s.record = r.bytes();
+    r.set(QString::fromLatin1(campoMarca), kMarca);
+    s.altrove = r.bytes();
+    return s;
+}
+
+Scheda pazienti()
+{
+    auto c = std::make_shared<testing::Card>();
+    forms::add(QStringLiteral("frmPazienti"), &c->w);
+    return scheda(c, c->env, c->w, c->archive(), patients::schedaLayout(), {{"Cognome", "Rossi"}, {"Nome", "Mario"}});
+}
+
+// Listed by the search and by the lists of appointments to confirm and to perform.
+Scheda appuntamenti()
+{
+    auto b = std::make_shared<testing::Book>();
+    forms::add(QStringLiteral("frmScadenzario"), &b->w);
+    b->open(QStringLiteral("2024"));
+    return scheda(b, b->env, b->w, b->book(), appointments::appuntamentoLayout(),
+                  {{"Giorno", "15"},
+                   {"Mese", "Marzo"},
+                   {"Anno", "2024"},
+                   {"Data", "15/03/2024"},
+                   {"OreApp", "09"},
+                   {"MinutiApp", "30"},
+                   {"Ora", "09:30"},
+                   {"Avviso", "3"},
+                   {"Costo", "0,00"},
+                   {"Paziente", "Rossi Mario"},
+                   {"TipoPrestazione", "Igiene"},
+                   {"Dentista", "Dr. Bianchi"},
+                   {"DaConfermare", QString::fromUtf8("Sì")},
+                   {"Effettuata", "No"}});
+}
+
+// Below its minimum stock, so also in the list of items running out.
+Scheda magazzino()
+{
+    auto c = std::make_shared<testing::StoreCard>();
+    return scheda(c, c->env, c->w, c->archive(), store::schedaLayout(),
+                  {{"Codice", "A1"}, {"Descrizione", "Articolo A1"}, {"Giacenza", "0"}, {"Sottoscorta", "5"}});
+}
+
+// An unpaid invoice, or a pending quote: both in the list of their window.
+Scheda documento(documents::TTipoDocumento tipo)
+{
+    auto a = std::make_shared<testing::Archivi>();
+    const bool fattura = tipo == documents::tdFattura;
+    TfrmDocumento& w = fattura ? static_cast<TfrmDocumento&>(a->fatture) : a->preventivi;
+    return scheda(a, a->env, w, fattura ? a->fat() : a->pre(), documents::documentoLayout(),
+                  {{"NumFatt", "1"},
+                   {"Data", "05/03/2023"},
+                   {"Cliente", "Rossi Mario"},
+                   {"Saldata", fattura ? QStringLiteral("No") : QString::fromUtf8("Sì")}});
+}
+Scheda fatture() { return documento(documents::tdFattura); }
+Scheda preventivi() { return documento(documents::tdPreventivo); }
+
+Scheda prescrizioni()
+{
+    auto p = std::make_shared<testing::Presc>();
+    forms::add(QStringLiteral("frmPrescrizioni"), &p->w);
+    return scheda(p, p->env, p->w, p->archive(), prescriptions::prescrizioneLayout(),
+                  {{"Paziente", "Rossi Mario"}, {"Data", "01/02/2022"}, {"Presc01", "Ortopantomografia"}}, "Note01");
+}
+
+QString posizione(const QWidget* w)
+{
+    return patients::controlText(w->findChild<QWidget*>(QStringLiteral("lblPosizione")));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Crea)
+Q_DECLARE_METATYPE(Comando)
+
+class TestCardSharing : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { forms::clear(); }
+
+    void saveRefusedOnceChangedElsewhere_data()
+    {
+        QTest::addColumn<Crea>("crea");
+        QTest::addColumn<Comando>("carica");
+        using Vie = QList<QPair<const char*, Comando>>;
+        const auto finestra = [](const char* nome, const Crea& crea, const Vie& vie) {
+            for (const auto& [via, carica] : vie)
+                QTest::addRow("%s, %s", nome, via) << crea << carica;
+        };
+        finestra("patients", pazienti,
+                 {{"first", comando(&TfrmPazienti::cmdPrimoClick)},
+                  {"last", comando(&TfrmPazienti::cmdUltimoClick)},
+                  {"search", comando(&TfrmPazienti::cmdTrovaClick)}});
+        finestra("appointments", appuntamenti,
+                 {{"first", comando(&TfrmScadenzario::cmdPrimoClick)},
+                  {"last", comando(&TfrmScadenzario::cmdUltimoClick)},
+                  {"search", comando(&TfrmScadenzario::cmdTrovaClick)},
+                  {"to confirm", comando(&TfrmScadenzario::cmdDaConfermareClick)},
+                  {"to perform", comando(&TfrmScadenzario::cmdDaEffettuareClick)}});
+        finestra("store", magazzino,
+                 {{"first", comando(&TfrmMagazzino::cmdPrimoClick)},
+                  {"last", comando(&TfrmMagazzino::cmdUltimoClick)},
+                  {"search", comando(&TfrmMagazzino::cmdTrovaClick)},
+                  {"running out", comando(&TfrmMagazzino::cmdSottoscortaClick)}});
+        for (const auto& [nome, crea] : {std::pair{"invoices", Crea(fatture)}, std::pair{"quotes", Crea(preventivi)}})
+            finestra(nome, crea,
+                     {{"first", comando(&TfrmDocumento::cmdPrimoClick)},
+                      {"last", comando(&TfrmDocumento::cmdUltimoClick)},
+                      {"search", comando(&TfrmDocumento::cmdTrovaClick)},
+                      {"pending", comando(&TfrmDocumento::cmdSospeseClick)}});
+        finestra("prescriptions", prescrizioni,
+                 {{"first", comando(&TfrmPrescrizioni::cmdPrimoClick)},
+                  {"last", comando(&TfrmPrescrizioni::cmdUltimoClick)},
+                  {"search", comando(&TfrmPrescrizioni::cmdTrovaClick)}});
+    }
+    void saveRefusedOnceChangedElsewhere()
+    {
+        QFETCH(Crea, crea);
+        QFETCH(Comando, carica);
+        Scheda s = crea();
+        QVERIFY(testing::scriviArchivio(s.archive, {s.record}));
+
+        // A search lists every record without criteria; the list windows list it as
+        // they open. Its line is double-clicked.
+        int elencate = -1;
+        s.env->dialogs->handler = [&elencate](QDialog* d) {
+            if (auto* elenco = qobject_cast<SearchWindow*>(d)) {
+                if (elenco->criterion(0))
+                    elenco->btnCercaClick();
+                ResultList* l = elenco->list();
+                elencate = l->count();
+                if (elencate == 1)
+                    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, l->rowRect(0).center());
+            }
+            return 0;
+        };
+        carica(s.window);
+        QVERIFY(s.env->dialogs->ran.isEmpty() || elencate == 1);
+        QCOMPARE(posizione(s.window), QString("1"));
+        QCOMPARE(s.env->messages->texts(), QStringList());
+
+        QVERIFY(testing::scriviArchivio(s.archive, {s.altrove})); // the other workstation's save
+        s.salva();
+        QCOMPARE(s.env->messages->texts(), QStringList{QString::fromUtf8(kSchedaModificataAltrove)});
+        QCOMPARE(s.env->messages->shown[0].kind, MsgKind::Warning);
+        QCOMPARE(testing::leggiTutto(s.archive), s.altrove);
+
+        s.env->messages->clear();
+        s.primo();
+        s.salva();
+        QCOMPARE(s.env->messages->texts(),
+                 QStringList{"Le modifiche apportate alla scheda corrente sono state salvate in archivio."});
+        QCOMPARE(s.env->messages->shown[0].kind, MsgKind::Information);
+        const QByteArray salvato = testing::leggiTutto(s.archive);
+        QCOMPARE(salvato.size(), s.record.size());
+        QVERIFY(salvato.contains(kMarca.toLatin1())); // the reloaded card kept the other's change
+    }
+};
+
+QTEST_MAIN(TestCardSharing)
+#include "tst_cardSharing.moc"
