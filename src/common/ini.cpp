@@ -7,6 +7,7 @@
 #include "platform/regularFile.h"
 
 #include <QDir>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -250,7 +251,17 @@ bool write(const QString& path, const QString& section, const QString& key, cons
     return write(path, section, {{key, value}});
 }
 
-bool write(const QString& path, const QString& section, const QList<std::pair<QString, QString>>& values)
+namespace {
+
+bool hasKey(const Content& c, const QString& section, const QString& key)
+{
+    const Place p = find(c.lines, section);
+    return p.header >= 0 && findKey(c.lines, p, key) >= 0;
+}
+
+// The values in `fillIn` are set only where the file, as read under the lock, has no such key.
+bool writeValues(const QString& path, const QString& section, const QList<std::pair<QString, QString>>& values,
+                 const QSet<QString>& fillIn)
 {
     // Read, changed and replaced under the file's lock, so that a write from another
     // workstation at the same moment is neither lost nor mixed into this one. The lock
@@ -264,8 +275,62 @@ bool write(const QString& path, const QString& section, const QList<std::pair<QS
         return false; // never rebuild a file we could not read
     Content content = parse(file.bytes);
     for (const auto& [key, value] : values)
-        setValue(content, section, key, value);
+        if (!fillIn.contains(key) || !hasKey(content, section, key))
+            setValue(content, section, key, value);
     return writeFileAtomically(path, serialize(content));
+}
+
+} // namespace
+
+bool write(const QString& path, const QString& section, const QList<std::pair<QString, QString>>& values)
+{
+    return writeValues(path, section, values, {});
+}
+
+void ShownSection::remember(const QString& section, const Values& values)
+{
+    m_section = section;
+    m_values.clear();
+    for (const auto& [key, value] : values)
+        m_values.insert(key, value);
+    m_remembered = true;
+}
+
+ShownSection::Values ShownSection::changed(const QString& section, const Values& values) const
+{
+    if (!m_remembered || section != m_section)
+        return values;
+    Values out;
+    for (const auto& [key, value] : values) {
+        const auto it = m_values.constFind(key);
+        if (it == m_values.cend() || *it != value)
+            out.append({key, value});
+    }
+    return out;
+}
+
+bool ShownSection::writeChanged(const QString& path, const QString& section, const Values& values)
+{
+    const Values toWrite = changed(section, values);
+    if (toWrite.isEmpty())
+        return true;
+    // The keys the user left alone still go where the file has none, as every key did
+    // before windows remembered what they showed: the file a single workstation leaves
+    // is the same, and a key that is there now stays another workstation's.
+    QSet<QString> fillIn;
+    for (const auto& [key, value] : values)
+        fillIn.insert(key);
+    for (const auto& [key, value] : toWrite)
+        fillIn.remove(key);
+    if (!writeValues(path, section, values, fillIn))
+        return false;
+    // A second write from the same window (the privacy form stores on "Crea RTF" and
+    // again on "Chiudi") must not send these keys again over a later workstation's.
+    if (!m_remembered || section != m_section)
+        remember(section, {});
+    for (const auto& [key, value] : toWrite)
+        m_values.insert(key, value);
+    return true;
 }
 
 QString writeFailedMessage(const QString& path)

@@ -10,6 +10,7 @@
 // file uses, CR LF in a new file or one without any line end.
 // A name held by something that is not a regular file (a pipe, a device, a folder, a
 // link leading nowhere) reads as empty text and is never written.
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -26,5 +27,33 @@ bool write(const QString& path, const QString& section, const QString& key, cons
 bool write(const QString& path, const QString& section, const QList<std::pair<QString, QString>>& values);
 // The one message every window shows when a write above returned false.
 QString writeFailedMessage(const QString& path);
+
+// One section of a settings file as a window showed it. Several workstations may share
+// the file: a window that wrote back every key as it stands on screen would put back what
+// another workstation changed since this window read it. So a window remembers its values
+// when it has shown what it read, and writes only those its own user changed since; every
+// other key keeps what the file holds at that moment. When two windows changed the same
+// key, the later write wins, as with one workstation.
+class ShownSection {
+public:
+    using Values = QList<std::pair<QString, QString>>;
+
+    // The values as the window would write them, taken right after it showed what it
+    // read, so that what the window itself does to a value (trimming, a default in
+    // place of an empty key) is no change of the user's.
+    void remember(const QString& section, const Values& values);
+    // The values that differ from those remembered for this section: every one of them
+    // when the window remembered none.
+    Values changed(const QString& section, const Values& values) const;
+    // Writes the changed values in one write, then remembers them as the file holds them
+    // now; the unchanged ones go only where the file has no such key yet. True when
+    // nothing needed writing or the write succeeded; false as write().
+    bool writeChanged(const QString& path, const QString& section, const Values& values);
+
+private:
+    QString m_section;
+    QHash<QString, QString> m_values;
+    bool m_remembered = false;
+};
 
 } // namespace varnelo::ini

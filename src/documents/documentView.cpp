@@ -76,12 +76,26 @@ void leggiDittaEmittente(DocumentView& view)
         view.texts.insert(QLatin1String(control), ini::read(path, section, QLatin1String(key)));
 }
 
-bool scriviDittaEmittente(const DocumentView& view)
+namespace {
+
+ini::ShownSection::Values valoriDittaEmittente(const DocumentView& view)
 {
-    QList<std::pair<QString, QString>> values;
+    ini::ShownSection::Values values;
     for (const auto& [key, control] : kIssuerKeys)
         values.append({QLatin1String(key), text::trim(view.texts.value(QLatin1String(control)))});
-    return ini::write(settingsPath(), QLatin1String(kDittaEmittente), values);
+    return values;
+}
+
+} // namespace
+
+void ricordaDittaEmittente(const DocumentView& view, ini::ShownSection& shown)
+{
+    shown.remember(QLatin1String(kDittaEmittente), valoriDittaEmittente(view));
+}
+
+bool scriviDittaEmittente(const DocumentView& view, ini::ShownSection& shown)
+{
+    return shown.writeChanged(settingsPath(), QLatin1String(kDittaEmittente), valoriDittaEmittente(view));
 }
 
 } // namespace varnelo::documents

@@ -7,6 +7,8 @@
 #include "documents/documentType.h"
 #include "documents/totals.h"
 
+#include "common/ini.h"
+
 #include <QString>
 
 #include <optional>
@@ -40,10 +42,14 @@ Verifica verificaCodiceFiscale(const QString& fieldText, QString* prefill = null
 
 // The issuer block of "Varnelo.ini" in the program folder, section "Ditta
 // Emittente": read into the thirteen controls unchanged (a missing key empties its
-// control), written back trimmed in one write; false when the file cannot be written
-// (it is then left as it was).
+// control). The window remembers the block once shown (ricordaDittaEmittente) and
+// writes back, trimmed and in one write, only the keys its user changed since: the
+// block is shared with the other document window and the prescription window, maybe
+// on another workstation. False when the file cannot be written (it is then left as
+// it was).
 void leggiDittaEmittente(DocumentView& view);
-bool scriviDittaEmittente(const DocumentView& view);
+void ricordaDittaEmittente(const DocumentView& view, ini::ShownSection& shown);
+bool scriviDittaEmittente(const DocumentView& view, ini::ShownSection& shown);
 QString settingsPath();
 
 } // namespace varnelo::documents

@@ -981,6 +981,7 @@ void TfrmDocumento::FormShow()
     leggiDittaEmittente(v);
     PulisciScheda(v);
     applica(v);
+    ricordaDittaEmittente(vista(), m_dittaMostrata);
     EsitoComando e;
     e.pulita = true;
     e.focus = QStringLiteral("txtCliente");
@@ -991,7 +992,7 @@ void TfrmDocumento::closeEvent(QCloseEvent* e)
 {
     // The issuer block goes back to the settings first. Closing is the window's only way
     // out, so a settings file that cannot be written asks before the block is given up.
-    if (!scriviDittaEmittente(vista())) {
+    if (!scriviDittaEmittente(vista(), m_dittaMostrata)) {
         auto& msg = services::messages();
         msg.notice(MsgKind::Error, ini::writeFailedMessage(settingsPath()));
         if (!msg.question(MsgKind::Confirmation, kChiudiSenzaDitta)) {

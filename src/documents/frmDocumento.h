@@ -3,6 +3,7 @@
 // year, configured by its row of the document-type table. The window only moves
 // texts between its controls and the document rules (documentCommands, totals,
 // lineEntry, documentView); it decides nothing about the document itself.
+#include "common/ini.h"
 #include "documents/documentCommands.h"
 #include "documents/documentRecord.h"
 #include "documents/documentType.h"
@@ -108,6 +109,7 @@ private:
     QWidget* m_container = nullptr;
     QHash<QString, QWidget*> m_controls;
     QByteArray m_caricata; // DocumentView::caricata between two commands
+    ini::ShownSection m_dittaMostrata; // the issuer block as shown, to write back what the user changed
     QList<QWidget*> m_pages;
     QList<QWidget*> m_background;
     // The boxes "Calcola" reads, by line, found once.

@@ -878,15 +878,17 @@ void TfrmPazienti::FormShow()
     const QString titolare = ini::read(programFile(kIni), kIniSezione, kIniTitolare);
     setControlText(named(QStringLiteral("txtPrivacy")), titolare);
     NuovoPaziente();
+    m_titolareMostrato.remember(kIniSezione, {{kIniTitolare, trimmed("txtPrivacy")}});
 }
 
 void TfrmPazienti::closeEvent(QCloseEvent* e)
 {
     // The data controller is stored before the window hides, so that a settings file
     // that cannot be written is reported over the card, not over an empty screen.
-    const QString titolare = text::trim(controlText(named(QStringLiteral("txtPrivacy"))));
+    // Only when this card's user changed it (a loaded card's controller too): the privacy
+    // window or another workstation may have set it since.
     const QString ini = programFile(kIni);
-    if (!ini::write(ini, kIniSezione, kIniTitolare, titolare))
+    if (!m_titolareMostrato.writeChanged(ini, kIniSezione, {{kIniTitolare, trimmed("txtPrivacy")}}))
         services::messages().notice(MsgKind::Error, ini::writeFailedMessage(ini));
     Form::closeEvent(e); // hides the card, then FormClose
 }

@@ -2,6 +2,7 @@
 // The patient card window: one card of "Pazienti.pro" in six sections, saved,
 // browsed, cleared and duplicated here.
 #include "common/archiveBrowse.h"
+#include "common/ini.h"
 #include "common/record.h"
 #include "patients/cardReport.h"
 #include "platform/form.h"
@@ -130,6 +131,7 @@ private:
 
     Record m_scheda;
     QByteArray m_caricata; // the record on screen as read or last written; empty for a new card
+    ini::ShownSection m_titolareMostrato; // the data controller as shown, to write back what the user changed
     // The card printout, created at the first preview or print (its picture is not
     // held by the hidden window) and filled anew at each run.
     std::optional<report::Report> repScheda;

@@ -558,17 +558,24 @@ void TfrmPrescrizioni::FormShow()
         setControlText(named(control), ini::read(ini, kDittaEmittente, key));
     panInfo->setText(kInfoIniziale);
     NuovaPrescrizione();
+    m_dittaMostrata.remember(kDittaEmittente, issuerValues());
+}
+
+ini::ShownSection::Values TfrmPrescrizioni::issuerValues() const
+{
+    ini::ShownSection::Values values;
+    for (const auto& [key, control] : issuerKeys())
+        values.append({key, text::trim(controlText(named(control)))});
+    return values;
 }
 
 void TfrmPrescrizioni::closeEvent(QCloseEvent* e)
 {
     // The issuer on screen becomes the default of the next prescription, quote or
-    // invoice; all nine keys in one write, reported over the card when it fails.
-    QList<std::pair<QString, QString>> values;
-    for (const auto& [key, control] : issuerKeys())
-        values.append({key, text::trim(controlText(named(control)))});
+    // invoice: the keys this window's user changed (a loaded record's issuer too), in
+    // one write, reported over the card when it fails.
     const QString ini = programFile(kIni);
-    if (!ini::write(ini, kDittaEmittente, values))
+    if (!m_dittaMostrata.writeChanged(ini, kDittaEmittente, issuerValues()))
         services::messages().notice(MsgKind::Error, ini::writeFailedMessage(ini));
     Form::closeEvent(e); // hides the window, then FormClose
 }

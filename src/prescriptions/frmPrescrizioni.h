@@ -1,6 +1,7 @@
 #pragma once
 // The prescription window of a year: one exam prescription at a time, written,
 // browsed and saved in the archive named by lblFile.
+#include "common/ini.h"
 #include "platform/form.h"
 
 #include <QList>
@@ -77,6 +78,7 @@ private:
     void browse(int command);
     void buildCommands();
     void buildIssuer();
+    ini::ShownSection::Values issuerValues() const;
     void buildPatient();
     void buildLines();
     void wireRules();
@@ -89,6 +91,7 @@ private:
     QWidget* m_container = nullptr;
     QList<QWidget*> m_fields;
     QByteArray m_caricata; // the record on screen as read or last written; empty for a new card
+    ini::ShownSection m_dittaMostrata; // the issuer block as shown, to write back what the user changed
 };
 
 } // namespace varnelo

@@ -1,4 +1,5 @@
 #include "common/ini.h"
+#include "common/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,14 @@ QByteArray encoded(const QString& text, const QByteArray& mark)
             b += c == QChar(0x20AC) ? '\x80' : lo;
     }
     return b;
+}
+
+ini::ShownSection::Values shownValues(const QStringList& pairs)
+{
+    ini::ShownSection::Values v;
+    for (const QString& p : pairs)
+        v.append({p.section(u'=', 0, 0), p.section(u'=', 1)});
+    return v;
 }
 
 } // namespace
@@ -332,6 +341,101 @@ private slots:
         QVERIFY(!ok);
         QCOMPARE(readAll(path), kFixture);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Varnelo.ini"});
+    }
+
+    // Two windows, maybe on two workstations, showed the same section; the other one
+    // writes first, then this one. Each writes only what its own user changed.
+    void shownSectionWritesOnlyWhatItsUserChanged_data()
+    {
+        QTest::addColumn<QStringList>("mine");    // this window's values on screen when it writes
+        QTest::addColumn<QStringList>("others");  // the other window's, written first
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("mineWrites");
+        const QStringList shown = {"Nome=Studio Sì", "CAP=00184", "Fax="};
+        QTest::newRow("different keys: both kept")
+            << QStringList{"Nome=Rossi", "CAP=00184", "Fax="} << QStringList{"Nome=Studio Sì", "CAP=40100", "Fax=051"}
+            << QStringList{"Nome=Rossi", "CAP=40100", "Fax=051"} << true;
+        QTest::newRow("same key: the later writer wins")
+            << QStringList{"Nome=Rossi", "CAP=00184", "Fax="} << QStringList{"Nome=Bianchi", "CAP=00184", "Fax="}
+            << QStringList{"Nome=Rossi", "CAP=00184", "Fax="} << true;
+        QTest::newRow("nothing changed: nothing written")
+            << shown << QStringList{"Nome=Bianchi", "CAP=40100", "Fax=051"}
+            << QStringList{"Nome=Bianchi", "CAP=40100", "Fax=051"} << false;
+        QTest::newRow("the other changed nothing")
+            << QStringList{"Nome=Rossi", "CAP=00184", "Fax=06"} << shown
+            << QStringList{"Nome=Rossi", "CAP=00184", "Fax=06"} << true;
+        QTest::newRow("a key emptied by this user is emptied")
+            << QStringList{"Nome=", "CAP=00184", "Fax="} << QStringList{"Nome=Studio Sì", "CAP=00184", "Fax=051"}
+            << QStringList{"Nome=", "CAP=00184", "Fax=051"} << true;
+    }
+    void shownSectionWritesOnlyWhatItsUserChanged()
+    {
+        QFETCH(QStringList, mine);
+        QFETCH(QStringList, others);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, mineWrites);
+        const QString section = "Ditta Emittente";
+        // Both read the file as it is; a key missing from it (Fax) is shown empty.
+        ini::ShownSection::Values read;
+        for (const QString& key : {"Nome", "CAP", "Fax"})
+            read.append({key, text::trim(ini::read(m_path, section, key))});
+        QCOMPARE(read, shownValues({"Nome=Studio Sì", "CAP=00184", "Fax="}));
+        ini::ShownSection thisWindow, otherWindow;
+        thisWindow.remember(section, read);
+        otherWindow.remember(section, read);
+
+        QVERIFY(otherWindow.writeChanged(m_path, section, shownValues(others)));
+        const QByteArray afterOther = readAll(m_path);
+        QVERIFY(thisWindow.writeChanged(m_path, section, shownValues(mine)));
+        QCOMPARE(readAll(m_path) != afterOther, mineWrites);
+        for (const auto& [key, value] : shownValues(expected))
+            QCOMPARE(text::trim(ini::read(m_path, section, key)), value);
+        // Lines no window showed are kept byte for byte.
+        QVERIFY(readAll(m_path).contains("riga senza uguale\r\n"));
+        QVERIFY(readAll(m_path).contains("[Accesso]\nValore=AB=CD\n"));
+
+        // A second write from the same window (the privacy form writes on "Crea RTF" and
+        // again on "Chiudi") sends nothing more over a later change of the other's.
+        QVERIFY(otherWindow.writeChanged(m_path, section, shownValues({"Nome=Verdi", "CAP=00184", "Fax=02"})));
+        const QByteArray afterVerdi = readAll(m_path);
+        QVERIFY(thisWindow.writeChanged(m_path, section, shownValues(mine)));
+        QCOMPARE(readAll(m_path), afterVerdi);
+    }
+
+    // A window that writes also puts the keys its user left alone where the file has
+    // none, as when every key was written: one workstation leaves the same file as before.
+    void shownSectionFillsInMissingKeys()
+    {
+        const QString section = "Ditta Emittente";
+        ini::ShownSection s;
+        s.remember(section, shownValues({"Nome=Studio Sì", "CAP=00184", "Fax=", "Email="}));
+        QVERIFY(ini::write(m_path, section, "Email", "studio@example.it")); // another workstation's
+        QVERIFY(s.writeChanged(m_path, section, shownValues({"Nome=Studio Sì", "CAP=40100", "Fax=", "Email="})));
+        QCOMPARE(readAll(m_path),
+                 QByteArray("; Varnelo\r\n[Ditta Emittente]\r\nNome = Studio S\xEC \r\nCAP=40100\r\n"
+                            "Citt\xE0=Forl\xEC\r\nriga senza uguale\r\nEmail=studio@example.it\r\nFax=\r\n\r\n"
+                            "[Accesso]\nValore=AB=CD\n"));
+    }
+
+    void shownSectionWithoutMemoryWritesEverything()
+    {
+        // A window that remembered nothing, or another section, cannot tell what its
+        // user changed: every value is written, as before windows remembered.
+        ini::ShownSection s;
+        const ini::ShownSection::Values v = {{"Nome", "Rossi"}, {"CAP", "00184"}};
+        QCOMPARE(s.changed("Ditta Emittente", v), v);
+        s.remember("Numerazione Fatture", v);
+        QCOMPARE(s.changed("Numerazione Preventivi", v), v);
+        QCOMPARE(s.changed("Numerazione Fatture", v), ini::ShownSection::Values{});
+
+        // Nothing to write: no write is tried, so even a file that could not be written
+        // reports no failure, and nothing is created.
+        const QString nowhere = m_dir.filePath("manca/Varnelo.ini");
+        QVERIFY(s.writeChanged(nowhere, "Numerazione Fatture", v));
+        QVERIFY(!s.writeChanged(nowhere, "Numerazione Fatture", {{"Nome", "Bianchi"}, {"CAP", "00184"}}));
+        QVERIFY(!QDir(m_dir.filePath("manca")).exists());
+        // A failed write is not remembered as written: the change is tried again.
+        QCOMPARE(s.changed("Numerazione Fatture", {{"Nome", "Bianchi"}}).size(), 1);
     }
 };
 

@@ -120,7 +120,8 @@ private slots:
     }
 
     // Written trimmed on close, read unchanged on show, shared by both windows; a value
-    // longer than its field is shown whole and stored cut.
+    // longer than its field is shown whole and stored cut. A window that remembered no
+    // block writes every key.
     void issuerSettings()
     {
         testing::TestEnv env;
@@ -129,7 +130,12 @@ private slots:
         QCOMPARE(first.texts.size(), 13);
         for (const QString& t : first.texts)
             QVERIFY(t.isEmpty());
-        QVERIFY(scriviDittaEmittente(first));
+        ini::ShownSection shown;
+        ricordaDittaEmittente(first, shown);
+        QVERIFY(scriviDittaEmittente(first, shown));
+        QVERIFY(!QFile::exists(env.file("Varnelo.ini"))); // nothing changed, nothing written
+        ini::ShownSection none;
+        QVERIFY(scriviDittaEmittente(first, none));
         QFile f(env.file("Varnelo.ini"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray ini = f.readAll();
@@ -141,7 +147,7 @@ private slots:
         closing.texts.insert("txtDitta", "  Studio Bianchi  ");
         closing.texts.insert("txtPercIva", " 22 ");
         closing.texts.insert("txtProvDitta", "rm");
-        QVERIFY(scriviDittaEmittente(closing));
+        QVERIFY(scriviDittaEmittente(closing, none));
         DocumentView other; // the other configuration reads the same keys
         leggiDittaEmittente(other);
         QCOMPARE(other.texts.value("txtDitta"), QString("Studio Bianchi"));
@@ -155,7 +161,10 @@ private slots:
         Record r(documentoLayout());
         RaccogliDocumento(other, r);
         QCOMPARE(r.get("Ditta"), QString(50, u'L'));
-        QVERIFY(scriviDittaEmittente(other));
+        ricordaDittaEmittente(other, shown);
+        QVERIFY(scriviDittaEmittente(other, shown));
+        QCOMPARE(ini::read(env.file("Varnelo.ini"), "Ditta Emittente", "Nome"), longName);
+        QVERIFY(scriviDittaEmittente(other, none));
         QCOMPARE(ini::read(env.file("Varnelo.ini"), "Ditta Emittente", "Nome"), longName);
     }
 

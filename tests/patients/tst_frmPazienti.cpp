@@ -593,8 +593,7 @@ private slots:
         c.w.cmdEsciClick();
         QVERIFY(c.w.isHidden());
         QVERIFY(avvio.isVisible());
-        QVERIFY(QFile::exists(ini));
-        QCOMPARE(ini::read(ini, "Modulo Privacy", "Titolare"), QString());
+        QVERIFY(!QFile::exists(ini)); // nothing changed, nothing written
 
         avvio.hide();
         c.w.show();
@@ -608,7 +607,18 @@ private slots:
         QCOMPARE(c.text("txtPrivacy"), QString("Dott. Bianchi"));
         QCOMPARE(c.text("txtCognome"), QString());
         QCOMPARE(sezioneCorrente(c), 1);
-        c.w.hide();
+
+        // Another workstation changes it while this card is open: closed untouched,
+        // the card puts nothing back; a controller this user typed is written.
+        QVERIFY(ini::write(ini, "Modulo Privacy", "Titolare", "Dott. Verdi"));
+        c.w.close();
+        QCOMPARE(ini::read(ini, "Modulo Privacy", "Titolare"), QString("Dott. Verdi"));
+        c.w.show();
+        QVERIFY(ini::write(ini, "Modulo Privacy", "Titolare", "Dott. Neri"));
+        c.set("txtPrivacy", "Dott. Gialli");
+        c.w.close();
+        QCOMPARE(ini::read(ini, "Modulo Privacy", "Titolare"), QString("Dott. Gialli"));
+        QVERIFY(c.env.messages->shown.isEmpty());
     }
 
     void closingWhenTheSettingsCannotBeWritten()
@@ -641,6 +651,7 @@ private slots:
         avvio.hide();
         c.env.messages->clear();
         c.w.show();
+        c.set("txtPrivacy", "Dott. Neri");
         cardVisible = false;
         c.w.close();
         QCOMPARE(c.env.messages->texts(), QStringList{ini::writeFailedMessage(c.env.file("Varnelo.ini"))});

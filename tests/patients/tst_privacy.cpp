@@ -131,6 +131,32 @@ private slots:
         QCOMPARE(p.key("Titolare"), QString("Dott. Verdi"));
     }
 
+    // Another workstation changes practice keys while the form is open: "Crea RTF" and
+    // "Chiudi" write only what this form's user changed, the second time nothing again.
+    void practiceChangedElsewhere()
+    {
+        Privacy p;
+        QVERIFY(ini::write(p.ini(), "Modulo Privacy", {{"Studio Odontoiatrico", "Studio Sorriso"}, {"Luogo", "Roma"}}));
+        p.w.show();
+        QVERIFY(ini::write(p.ini(), "Modulo Privacy", {{"Studio Odontoiatrico", "Studio Nuovo"}, {"Luogo", "Milano"}}));
+        p.fillPatient();
+        p.w.setFieldText("txtTelDent", "06 5555");
+        p.env.messages->answers = {true, false}; // create the document, do not open it
+        p.w.btnRTFClick();
+        QVERIFY(p.w.isVisible());
+        QCOMPARE(p.key("Recapiti Studio"), QString("06 5555"));
+        QCOMPARE(p.key("Studio Odontoiatrico"), QString("Studio Nuovo"));
+        QCOMPARE(p.key("Luogo"), QString("Milano"));
+
+        QVERIFY(ini::write(p.ini(), "Modulo Privacy", {{"Recapiti Studio", "06 7777"}, {"Luogo", "Torino"}}));
+        p.w.setFieldText("txtLuogo", "Napoli");
+        p.w.btnChiudiClick();
+        QVERIFY(!p.w.isVisible());
+        QCOMPARE(p.key("Recapiti Studio"), QString("06 7777"));
+        QCOMPARE(p.key("Luogo"), QString("Napoli"));
+        QCOMPARE(p.key("Studio Odontoiatrico"), QString("Studio Nuovo"));
+    }
+
     void documentWithValuesInPlace()
     {
         Privacy p;

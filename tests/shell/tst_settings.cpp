@@ -1,3 +1,4 @@
+#include "common/ini.h"
 #include "platform/cp1252.h"
 #include "shell/settings/frmLogo.h"
 #include "shell/settings/frmNumerazione.h"
@@ -214,6 +215,38 @@ private slots:
         // Only the logo itself is left behind.
         QCOMPARE(QDir(env.folder->path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
                  QStringList({"Logo.bmp", "logo.jpeg"}));
+    }
+
+    // Another workstation changed the logo while this window was open: "Applica e chiudi"
+    // with the picture as shown puts nothing back; a picture this user chose is written.
+    void logoChangedElsewhere_data()
+    {
+        QTest::addColumn<bool>("fileAtShowing");
+        QTest::addColumn<QString>("steps"); // as in applyWritesTheShownPicture
+        QTest::addColumn<QImage>("expected");
+        const QImage others = filled(8, 8, Qt::red);
+        QTest::newRow("untouched") << true << "" << others;
+        QTest::newRow("untouched, no logo at showing") << false << "" << others;
+        QTest::newRow("euro sign chosen") << true << "u" << defaultLogo();
+        QTest::newRow("eraser chosen, no logo at showing") << false << "e" << blankLogo();
+    }
+    void logoChangedElsewhere()
+    {
+        QFETCH(bool, fileAtShowing);
+        QFETCH(QString, steps);
+        QFETCH(QImage, expected);
+        testing::TestEnv env;
+        if (fileAtShowing)
+            QVERIFY(saveLogo(filled(10, 10, Qt::green)));
+        TfrmLogo w;
+        w.show();
+        QVERIFY(saveLogo(filled(8, 8, Qt::red))); // the other workstation's choice
+        for (QChar s : steps)
+            s == u'e' ? w.btnCancLogoClick() : w.imgEuroClick();
+        w.btnApplicaClick();
+        QVERIFY(!w.isVisible());
+        QVERIFY(env.messages->shown.isEmpty());
+        QCOMPARE(rgb(loadLogo()), rgb(expected));
     }
 
     void logoTabOrder()
@@ -468,6 +501,31 @@ private slots:
         again.findChild<QCheckBox*>("chkTipo")->setChecked(false);
         again.btnApplicaClick();
         QVERIFY(readAll(env.file("Varnelo.ini")).contains("Inizio=250\r\nIndicazione Anno Solare=No\r\n"));
+        QVERIFY(env.messages->shown.isEmpty());
+    }
+
+    // Another workstation set the start while this dialog was open; this user only ticks
+    // the calendar-year box: both choices stay, so no number is proposed twice.
+    void numberingChangedElsewhere()
+    {
+        testing::TestEnv env;
+        writeAll(env.file("Varnelo.ini"), settingsFile("Inizio=5\r\nIndicazione Anno Solare=No\r\n", "Inizio=40\r\n"));
+        TfrmNumerazione w;
+        w.findChild<QLabel*>("lblMemory")->setText("fatture");
+        w.show();
+        QVERIFY(ini::write(env.file("Varnelo.ini"), "Numerazione Fatture", "Inizio", "100"));
+        w.findChild<QCheckBox*>("chkTipo")->setChecked(true);
+        w.btnApplicaClick();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(readAll(env.file("Varnelo.ini")),
+                 settingsFile("Inizio=100\r\nIndicazione Anno Solare=" + kSi + "\r\n", "Inizio=40\r\n"));
+
+        // Applied untouched: nothing written over a later change.
+        w.show();
+        QVERIFY(ini::write(env.file("Varnelo.ini"), "Numerazione Fatture", "Indicazione Anno Solare", "No"));
+        const QByteArray before = readAll(env.file("Varnelo.ini"));
+        w.btnApplicaClick();
+        QCOMPARE(readAll(env.file("Varnelo.ini")), before);
         QVERIFY(env.messages->shown.isEmpty());
     }
 

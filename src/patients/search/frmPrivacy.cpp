@@ -398,16 +398,22 @@ void TfrmPrivacy::FormShow()
     const QString ini = programFile(QStringLiteral("Varnelo.ini"));
     for (const auto& [key, name] : practiceKeys())
         setFieldText(name, ini::read(ini, kSection, key));
+    m_practiceShown.remember(kSection, practiceValues());
     m_fields.value(QStringLiteral("txtStudioDent"))->setFocus(Qt::OtherFocusReason);
+}
+
+ini::ShownSection::Values TfrmPrivacy::practiceValues() const
+{
+    ini::ShownSection::Values values;
+    for (const auto& [key, name] : practiceKeys())
+        values.append({key, text::trim(fieldText(name))});
+    return values;
 }
 
 bool TfrmPrivacy::storePractice()
 {
     const QString ini = programFile(QStringLiteral("Varnelo.ini"));
-    QList<std::pair<QString, QString>> values;
-    for (const auto& [key, name] : practiceKeys())
-        values.append({key, text::trim(fieldText(name))});
-    if (!ini::write(ini, kSection, values)) {
+    if (!m_practiceShown.writeChanged(ini, kSection, practiceValues())) {
         services::messages().notice(MsgKind::Error, ini::writeFailedMessage(ini));
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The privacy consent form: the practice data kept in "Varnelo.ini", the patient
 // handed over by the card, the place and date, written as "Modulo_Privacy.rtf".
+#include "common/ini.h"
 #include "platform/form.h"
 
 #include <QHash>
@@ -50,9 +51,11 @@ private:
     QLineEdit* editOf(const QString& name) const;
     void upperTrimmed(const QString& name);
     void unselect(const QString& name);
+    ini::ShownSection::Values practiceValues() const;
     bool storePractice();
 
     QHash<QString, QWidget*> m_fields;
+    ini::ShownSection m_practiceShown; // the practice block as shown, to write back what the user changed
 };
 
 } // namespace varnelo

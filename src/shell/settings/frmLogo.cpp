@@ -183,7 +183,8 @@ TfrmLogo::TfrmLogo(QWidget* parent)
 
 void TfrmLogo::FormShow()
 {
-    m_imgLogo->setPicture(loadLogoOrDefault());
+    m_shown = readShownLogo();
+    m_imgLogo->setPicture(m_shown.picture);
 }
 
 void TfrmLogo::btnSfogliaClick()
@@ -206,7 +207,7 @@ void TfrmLogo::btnApplicaClick()
 {
     // A logo that could not be saved must not look saved: the user is told and
     // keeps the window, with the chosen picture, to try again or cancel.
-    if (!saveLogo(m_imgLogo->picture())) {
+    if (!saveLogoIfChanged(m_imgLogo->picture(), m_shown)) {
         services::messages().notice(MsgKind::Error, kSaveFailed);
         return;
     }

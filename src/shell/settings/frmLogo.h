@@ -3,6 +3,7 @@
 // bitmap picture, clear it or return to the built-in picture, and saves what
 // is shown as "Logo.bmp" in the program folder.
 #include "platform/form.h"
+#include "shell/settings/logo.h"
 
 #include <QImage>
 #include <functional>
@@ -56,6 +57,7 @@ private:
     PictureBox* m_imgLogo = nullptr;
     PictureBox* m_imgTemp = nullptr;
     PictureBox* m_imgBianco = nullptr;
+    ShownLogo m_shown; // the logo as read when the window was shown
 };
 
 } // namespace varnelo

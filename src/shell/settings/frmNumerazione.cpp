@@ -183,7 +183,13 @@ void TfrmNumerazione::FormShow()
     }
     if (text::trim(m_txtInizio->text()).isEmpty())
         m_txtInizio->setText(QStringLiteral("1"));
+    m_shown.remember(section, values());
     m_txtInizio->setFocus(Qt::OtherFocusReason);
+}
+
+ini::ShownSection::Values TfrmNumerazione::values() const
+{
+    return {{kInizio, text::trim(m_txtInizio->text())}, {kAnnoSolare, m_chkTipo->isChecked() ? kSi : kNo}};
 }
 
 void TfrmNumerazione::txtInizioEnter() { m_effInizio->show(); }
@@ -222,10 +228,9 @@ void TfrmNumerazione::btnApplicaClick()
     const QString section = sectionFor(m_lblMemory->text());
     if (!section.isEmpty()) {
         const QString ini = programFile(kIni);
-        const bool ok = ini::write(ini, section,
-                                   {{kInizio, text::trim(m_txtInizio->text())},
-                                    {kAnnoSolare, m_chkTipo->isChecked() ? kSi : kNo}});
-        if (!ok) {
+        // Only what this dialog's user changed: a start set meanwhile on another
+        // workstation must not go back to the one shown here.
+        if (!m_shown.writeChanged(ini, section, values())) {
             // The values stay on screen, so the user can free the folder and apply again.
             services::messages().notice(MsgKind::Error, ini::writeFailedMessage(ini));
             return;

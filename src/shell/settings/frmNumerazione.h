@@ -2,6 +2,7 @@
 // The numbering window: the number from which the automatic numbering of the
 // invoices or of the quotes starts, and whether the calendar year follows the
 // progressive number. Both live in "Varnelo.ini", one section per document kind.
+#include "common/ini.h"
 #include "platform/form.h"
 
 class QCheckBox;
@@ -39,6 +40,9 @@ private:
     QCheckBox* m_chkTipo = nullptr;
     QLabel* m_lblMemory = nullptr;
     QPushButton* m_btnApplica = nullptr;
+    ini::ShownSection m_shown; // the section as shown, to write back what the user changed
+
+    ini::ShownSection::Values values() const;
 };
 
 } // namespace varnelo

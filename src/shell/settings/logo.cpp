@@ -74,4 +74,17 @@ bool saveLogo(const QImage& picture)
     return writeFileAtomically(programFile(QStringLiteral("Logo.bmp")), bytes);
 }
 
+ShownLogo readShownLogo()
+{
+    const QImage img = loadLogo();
+    return img.isNull() ? ShownLogo{defaultLogo(), false} : ShownLogo{img, true};
+}
+
+bool saveLogoIfChanged(const QImage& picture, const ShownLogo& shown)
+{
+    if (picture == shown.picture && (shown.fromFile || !loadLogo().isNull()))
+        return true;
+    return saveLogo(picture);
+}
+
 } // namespace varnelo

@@ -1,0 +1,101 @@
+// Two workstations on one program folder share the issuer block of "Varnelo.ini".
+// This one has the invoice window open; the other one is a copy of this test program,
+// started with "--workstation <folder> <control>=<value>...": it opens the prescription
+// window, writes the values into its issuer controls and closes it.
+#include "../documents/invoiceFixture.h"
+#include "common/ini.h"
+#include "patients/patientRecord.h"
+#include "prescriptions/frmPrescrizioni.h"
+
+#include <QApplication>
+#include <QProcess>
+
+using namespace varnelo;
+
+namespace {
+
+const QString kSezione = QStringLiteral("Ditta Emittente");
+
+// The other workstation: exit status 0 once the window closed without a message.
+int otherWorkstation(const QString& folder, const QStringList& values)
+{
+    testing::TestEnv env;
+    services::setFolder(std::make_shared<testing::SharedFolder>(folder));
+    QWidget avvio;
+    forms::add(QStringLiteral("frmAvvio"), &avvio);
+    TfrmPrescrizioni w;
+    w.setWindowState(Qt::WindowNoState);
+    w.lblFile->setText(env.file(QStringLiteral("2022.med")));
+    w.show();
+    for (const QString& v : values)
+        patients::setControlText(w.findChild<QWidget*>(v.section(u'=', 0, 0)), v.section(u'=', 1));
+    w.close();
+    forms::clear();
+    return env.messages->shown.isEmpty() && !w.isVisible() ? 0 : 1;
+}
+
+} // namespace
+
+class TestSettingsSharing : public QObject {
+    Q_OBJECT
+
+    static bool runOther(const QString& folder, const QStringList& values)
+    {
+        QProcess other;
+        other.setProcessChannelMode(QProcess::ForwardedChannels);
+        other.start(QCoreApplication::applicationFilePath(), QStringList{"--workstation", folder} + values);
+        return other.waitForFinished(60000) && other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0;
+    }
+
+private slots:
+    // The invoice window is open while the other workstation changes the issuer in its
+    // prescription window. Closed untouched, the invoice window puts nothing back; closed
+    // after its user changed some keys, it writes those and keeps the other's.
+    void issuerChangedOnTheOtherWorkstation()
+    {
+        testing::Archivi a;
+        QWidget avvio;
+        forms::add(QStringLiteral("frmAvvio"), &avvio);
+        const QString ini = a.env.file(QStringLiteral("Varnelo.ini"));
+        QVERIFY(ini::write(ini, kSezione,
+                           {{"Nome", "Studio Vecchio"}, {"Indirizzo", "Via Vecchia 1"}, {"Aliquota Iva", "22"}}));
+        const auto issuer = [&] {
+            QStringList v;
+            for (const char* key : {"Nome", "Indirizzo", "CAP", "Aliquota Iva"})
+                v << ini::read(ini, kSezione, key);
+            return v;
+        };
+
+        a.fatture.setWindowState(Qt::WindowNoState);
+        a.fatture.show();
+        QCOMPARE(patients::controlText(a.fatture.findChild<QWidget*>("txtDitta")), QString("Studio Vecchio"));
+        QVERIFY(runOther(a.env.folder->path(), {"txtDitta=Studio Nuovo", "txtViaDitta=Via Nuova 2"}));
+        QCOMPARE(issuer(), (QStringList{"Studio Nuovo", "Via Nuova 2", "", "22"}));
+        const QByteArray afterOther = testing::leggiTutto(ini);
+        a.fatture.close();
+        QVERIFY(!a.fatture.isVisible());
+        QCOMPARE(testing::leggiTutto(ini), afterOther);
+
+        // Shown again, it reads the other's issuer. Both change the issuer's name; each
+        // changes a key the other does not touch.
+        a.fatture.show();
+        QCOMPARE(patients::controlText(a.fatture.findChild<QWidget*>("txtViaDitta")), QString("Via Nuova 2"));
+        patients::setControlText(a.fatture.findChild<QWidget*>("txtDitta"), "Studio Fatture");
+        patients::setControlText(a.fatture.findChild<QWidget*>("txtPercIva"), "10");
+        QVERIFY(runOther(a.env.folder->path(), {"txtDitta=Studio Ricette", "txtCapDitta=40100"}));
+        a.fatture.close();
+        QCOMPARE(issuer(), (QStringList{"Studio Fatture", "Via Nuova 2", "40100", "10"}));
+        QVERIFY(a.env.messages->shown.isEmpty());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc >= 3 && qstrcmp(argv[1], "--workstation") == 0)
+        return otherWorkstation(QString::fromLocal8Bit(argv[2]), app.arguments().mid(3));
+    TestSettingsSharing t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_settingsSharing.moc"
