@@ -387,13 +387,18 @@ void SearchWindow::btnCercaMouseDown()
 
 void SearchWindow::btnCercaClick()
 {
-    const int counted = countCriteria();
+    m_counted = countCriteria();
     if (m_lblConta)
-        m_lblConta->setText(QString::number(counted));
+        m_lblConta->setText(QString::number(m_counted));
     prepareCriteria();
-    const bool ok = scan([this, counted](const char* record) { return score(record) >= counted; });
-    if (ok)
+    if (searchAgain())
         showResults();
+}
+
+bool SearchWindow::searchAgain()
+{
+    const int counted = m_counted;
+    return scan([this, counted](const char* record) { return score(record) >= counted; });
 }
 
 void SearchWindow::btnTrovaClick() { m_find.next(m_list, m_txtTrova->text()); }

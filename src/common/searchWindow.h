@@ -94,6 +94,9 @@ public:
     bool scan(const std::function<bool(const char* record)>& accept);
     // Switches to the result panel for good and readies find-next.
     void showResults();
+    // Lists again, over the archive as it is now, the records that meet the criteria
+    // of the last "Cerca" as they were taken then; false as scan().
+    bool searchAgain();
 
     // Handlers.
     void btnCercaMouseDown();
@@ -125,6 +128,7 @@ private:
     SearchDesign m_design;
     TrovaInElenco m_find;
     QList<Key> m_keys;
+    int m_counted = 0; // the criteria counted at the last search
     QWidget* m_panAvvio = nullptr;
     QWidget* m_panContainer = nullptr;
     QList<QLineEdit*> m_edits;

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <thread>
@@ -45,6 +46,9 @@ const QString kW2 = QStringLiteral(
     "Attenzione: la quantità da scaricare non può essere superiore alla giacenza in magazzino.\n\r\n\r"
     "Indicare una quantità inferiore oppure utilizzare il pulsante per importare l'articolo senza aggiornare "
     "la giacenza.");
+const QString kW3 = QStringLiteral(
+    "Attenzione: la scheda dell'articolo è stata modificata da un'altra postazione.\n\r\n\r"
+    "L'elenco è stato aggiornato: selezionare di nuovo l'articolo.");
 const QString kAnno = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
 const QString kVuota = QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 
@@ -568,6 +572,114 @@ private slots:
         QCOMPARE(store::Valore(r), QString("30,00"));
         QCOMPARE(r.get(QStringLiteral("Note")), QString("salvata dall'altra postazione"));
         QCOMPARE(line.imported(), (QStringList{kLongCode, kLongDesc, "12,50"}));
+    }
+
+    // A card read again is the one chosen while it gives the same list line: a save
+    // elsewhere of a field out of the line keeps it (its stock is taken), one that
+    // changes the line makes it another.
+    void cardAsListed_data()
+    {
+        QTest::addColumn<Fields>("saved");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("unchanged") << Fields{} << true;
+        QTest::newRow("note and make") << Fields{{"Note", "altra"}, {"Marca", "Altra"}} << true;
+        QTest::newRow("cost") << Fields{{"Costo", "5"}} << true;
+        QTest::newRow("blanks after the stock") << Fields{{"Giacenza", "10  "}} << true;
+        QTest::newRow("stock") << Fields{{"Giacenza", "8"}} << false;
+        QTest::newRow("price") << Fields{{"Prezzo", "12,5"}} << false;
+        QTest::newRow("description") << Fields{{"Descrizione", kLongDesc.left(40)}} << false;
+        QTest::newRow("code") << Fields{{"Codice", "A"}} << false;
+        QTest::newRow("description past the line's 45") << Fields{{"Descrizione", kLongDesc.left(45) + " x"}} << true;
+    }
+    void cardAsListed()
+    {
+        QFETCH(Fields, saved);
+        QFETCH(bool, same);
+        const QString listed = RigaArticoloMagazzino(stockCard("10", "3").constData());
+        Record now(store::schedaLayout(), stockCard("10", "3"));
+        for (const auto& [f, v] : saved)
+            now.set(f, v);
+        QCOMPARE(SchedaComeInElenco(now.bytes(), listed), same);
+        const Scarico s = ScaricaScheda(now.bytes(), listed, "4");
+        QCOMPARE(s.esito, same ? Scarico::Fatto : Scarico::Modificata);
+        if (same)
+            QCOMPARE(s.valore, ScaricaGiacenza("10", store::Costo(now), "4").valore);
+        QCOMPARE(ScaricaScheda(QByteArray(), listed, "4").esito, Scarico::Modificata);
+    }
+
+    // Another workstation saves the chosen card with another list line before the
+    // stock update: nothing is written or copied, the warning, then the same search
+    // lists the cards as they are now and the dialog waits for a new choice; chosen
+    // again, the card is imported as it is now.
+    void changedElsewhere_data()
+    {
+        QTest::addColumn<Fields>("saved");
+        QTest::addColumn<QString>("newStock");
+        QTest::newRow("stock") << Fields{{"Giacenza", "8"}} << "4";
+        QTest::newRow("price and description")
+            << Fields{{"Prezzo", "13,00"}, {"Descrizione", "Guanti in lattice"}} << "6";
+        QTest::newRow("code, moved up the list") << Fields{{"Codice", "0-PRIMO"}} << "6";
+    }
+    void changedElsewhere()
+    {
+        QFETCH(Fields, saved);
+        QFETCH(QString, newStock);
+        Docs docs;
+        Line line{docs.fatture, 3};
+        line.prepare();
+        const QByteArray first = card({{"Codice", "B1"}, {"Marca", "Medi"}, {"Giacenza", "5"}});
+        const QByteArray notSought = card({{"Codice", "A0"}, {"Marca", "Altro"}, {"Giacenza", "1"}});
+        StoreImport s(docs, "fat_art_03", {first, stockCard("10", "3"), notSought}, false);
+        s.w.findChild<QLineEdit*>("txtMarca")->setText("medi");
+        s.w.btnCercaClick();
+        QCOMPARE(s.list()->count(), 2);
+        s.click(s.rowOf(2));
+        s.w.txtQuant->setText("4");
+        const QStringList listed = s.list()->lines();
+
+        // The other workstation's save of card 2, and a new card of the same make.
+        Record changed(store::schedaLayout(), stockCard("10", "3"));
+        for (const auto& [f, v] : saved)
+            changed.set(f, v);
+        const QByteArray added = card({{"Codice", "C9"}, {"Marca", "MEDI"}, {"Giacenza", "2"}});
+        QVERIFY(writeFile(s.archive(), first + changed.bytes() + notSought + added));
+        const QByteArray before = s.bytes();
+
+        QStringList underWarning;
+        s.messages().onShow = [&](const testing::FakeMessages::Shown&) { underWarning = s.list()->lines(); };
+        QTest::mouseClick(s.w.btnAggiorna, Qt::LeftButton);
+        s.messages().onShow = nullptr;
+        QCOMPARE(s.messages().texts(), QStringList{kW3});
+        QCOMPARE(s.messages().shown.first().type, Type::Notice);
+        QCOMPARE(s.messages().shown.first().kind, MsgKind::Warning);
+        QCOMPARE(underWarning, listed); // the search runs once the warning is answered
+        QCOMPARE(s.bytes(), before);
+        QCOMPARE(line.imported(), kOld);
+        QCOMPARE(line.untouched(), kUntouched);
+        QVERIFY(s.w.isVisible());
+        QVERIFY(s.w.findChild<QWidget*>("panContainer")->isVisible());
+        QVERIFY(!s.w.findChild<QWidget*>("panAvvio")->isVisible());
+        // The same make only, the other workstation's card and its new line.
+        QStringList now{RigaArticoloMagazzino(first.constData()), RigaArticoloMagazzino(changed.bytes().constData()),
+                        RigaArticoloMagazzino(added.constData())};
+        std::sort(now.begin(), now.end(), listLineLess);
+        QCOMPARE(s.list()->lines(), now);
+        QCOMPARE(s.w.findChild<QLabel*>("lblTrovate")->text(), QString("Il presente elenco contiene 3 schede."));
+        QCOMPARE(s.list()->selectedRow(), -1);
+        QCOMPARE(s.details(), (QStringList{"", "", "", "0", "0", "0"}));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtTrova"));
+        QCOMPARE(s.w.txtQuant->text(), QString("4"));
+
+        s.click(s.rowOf(2));
+        QTest::mouseClick(s.w.btnAggiorna, Qt::LeftButton);
+        QCOMPARE(s.messages().shown.size(), 1);
+        QVERIFY(!s.w.isVisible());
+        QCOMPARE(changedFields(before, s.bytes(), store::schedaLayout()), (QStringList{"2:Valore", "2:Giacenza"}));
+        QCOMPARE(store::Giacenza(Record(store::schedaLayout(), s.bytes().mid(store::kRecordSize, store::kRecordSize))),
+                 newStock);
+        QCOMPARE(line.imported(), (QStringList{text::trim(changed.get("Codice")), text::trim(changed.get("Descrizione")),
+                                              text::trim(changed.get("Prezzo"))}));
+        QCOMPARE(line.untouched(), kUntouched);
     }
 
     // A stock update that does not reach the disk copies nothing and says so.

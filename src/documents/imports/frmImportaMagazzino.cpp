@@ -30,6 +30,9 @@ const QString kOltreGiacenza = QStringLiteral(
     "Attenzione: la quantità da scaricare non può essere superiore alla giacenza in magazzino.\n\r\n\r"
     "Indicare una quantità inferiore oppure utilizzare il pulsante per importare l'articolo senza aggiornare "
     "la giacenza.");
+const QString kSchedaCambiata = QStringLiteral(
+    "Attenzione: la scheda dell'articolo è stata modificata da un'altra postazione.\n\r\n\r"
+    "L'elenco è stato aggiornato: selezionare di nuovo l'articolo.");
 
 SearchCriterion criterio(const char* edit, const char* caption, const char* field)
 {
@@ -161,8 +164,7 @@ void TfrmImportaMagazzino::buildDetails()
     lblPosizione = makeHiddenLabel(QStringLiteral("lblPosizione"), pan);
     lblCosto = makeHiddenLabel(QStringLiteral("lblCosto"), pan);
     lblValore = makeHiddenLabel(QStringLiteral("lblValore"), pan);
-    for (QLabel* l : {lblPosizione, lblCosto, lblValore})
-        l->setText(QStringLiteral("0"));
+    clearDetails();
 
     // Digits and the comma only; Return leads to the import that updates the stock
     // and does not press it.
@@ -194,8 +196,7 @@ bool TfrmImportaMagazzino::readSelected(ArchiveFile& archive, Card& card) const
     card.position = list()->position(row);
     // The line must still be the card's own: a store changed behind the dialog's back
     // gives nothing rather than another article.
-    return archive.read(card.position, card.bytes)
-        && text::trim(RigaArticoloMagazzino(card.bytes.constData())) == text::trim(list()->text(row));
+    return archive.read(card.position, card.bytes) && SchedaComeInElenco(card.bytes, list()->text(row));
 }
 
 void TfrmImportaMagazzino::showDetails(const Card& card)
@@ -207,6 +208,24 @@ void TfrmImportaMagazzino::showDetails(const Card& card)
     lblCosto->setText(valueOf(r, "Costo"));
     lblValore->setText(valueOf(r, "Valore"));
     lblPosizione->setText(QString::number(card.position));
+}
+
+void TfrmImportaMagazzino::clearDetails()
+{
+    for (QLabel* l : {lblCodice, lblDescrizione, lblGiacenza})
+        l->clear();
+    for (QLabel* l : {lblPosizione, lblCosto, lblValore})
+        l->setText(QStringLiteral("0"));
+}
+
+void TfrmImportaMagazzino::relistChanged()
+{
+    services::messages().notice(MsgKind::Warning, kSchedaCambiata);
+    // The list as a new "Cerca" leaves it, with nothing selected: no details of the
+    // card as it was stay on show.
+    if (searchAgain())
+        showResults();
+    clearDetails();
 }
 
 void TfrmImportaMagazzino::lstRecordsClick()
@@ -270,34 +289,39 @@ void TfrmImportaMagazzino::btnAggiornaClick()
     // same card from another workstation lands wholly before (and its stock and other
     // fields are what is lowered and kept) or wholly after, never in between to be
     // written back over.
-    const QString line = text::trim(list()->text(row));
+    const QString line = list()->text(row);
     Card card;
     card.position = list()->position(row);
     Scarico s;
     const ArchiveFile::Update u = archive.update(card.position, [&](const QByteArray& current) {
-        // The line must still be the card's own: a store changed behind the dialog's
-        // back gives nothing rather than another article.
-        if (current.isEmpty() || text::trim(RigaArticoloMagazzino(current.constData())) != line)
+        // A card saved elsewhere with another line is not the article the user chose:
+        // nothing is taken from it.
+        s = ScaricaScheda(current, line, txtQuant->text());
+        if (s.esito == Scarico::Modificata)
             return QByteArray();
         card.bytes = current;
-        Record r(store::schedaLayout(), current);
-        s = ScaricaGiacenza(store::Giacenza(r), store::Costo(r), txtQuant->text());
         if (s.esito != Scarico::Fatto)
             return QByteArray();
+        Record r(store::schedaLayout(), current);
         store::setGiacenza(r, s.giacenza);
         store::setValore(r, s.valore);
         return r.bytes();
     });
     const bool closed = archive.close();
     if (u == ArchiveFile::Update::Declined) {
-        if (card.bytes.isEmpty() || s.esito != Scarico::Eccede) {
+        switch (s.esito) {
+        case Scarico::Modificata:
+            relistChanged();
+            return;
+        case Scarico::Eccede:
+            // The card's own stock and cost, as read now, whatever the labels showed.
+            showDetails(card);
+            services::messages().notice(MsgKind::Warning, kOltreGiacenza);
+            return;
+        default:
             close();
             return;
         }
-        // The card's own stock and cost, as read now, whatever the labels showed.
-        showDetails(card);
-        services::messages().notice(MsgKind::Warning, kOltreGiacenza);
-        return;
     }
     // Only a stock update that reached the disk whole lets the article into the line.
     if (u != ArchiveFile::Update::Written || !closed) {

@@ -47,6 +47,11 @@ private:
     };
     bool readSelected(ArchiveFile& archive, Card& card) const;
     void showDetails(const Card& card);
+    // The details as they stand with no line selected.
+    void clearDetails();
+    // The chosen card changed since it was listed: the list is made again by the same
+    // search and the user chooses afresh.
+    void relistChanged();
     // Code, description and price into the line the tag names; nothing for another tag.
     void copyIntoLine(const QByteArray& card) const;
 };

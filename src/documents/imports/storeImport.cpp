@@ -49,6 +49,12 @@ int bytesArticoloMagazzino()
     return bytes;
 }
 
+bool SchedaComeInElenco(const QByteArray& scheda, const QString& riga)
+{
+    return scheda.size() >= bytesArticoloMagazzino()
+        && text::trim(RigaArticoloMagazzino(scheda.constData())) == text::trim(riga);
+}
+
 QString QuantitaDaScaricare(const QString& text)
 {
     if (text::trim(text).isEmpty())
@@ -78,6 +84,17 @@ Scarico ScaricaGiacenza(const QString& giacenza, const QString& costo, const QSt
     store::CalcolaValore(p);
     s.valore = p.valore;
     return s;
+}
+
+Scarico ScaricaScheda(const QByteArray& scheda, const QString& riga, const QString& quantita)
+{
+    if (scheda.size() != store::kRecordSize || !SchedaComeInElenco(scheda, riga)) {
+        Scarico s;
+        s.esito = Scarico::Modificata;
+        return s;
+    }
+    const Record r(store::schedaLayout(), scheda);
+    return ScaricaGiacenza(store::Giacenza(r), store::Costo(r), quantita);
 }
 
 } // namespace varnelo::documents

@@ -1,8 +1,9 @@
 #pragma once
 // The rules of the article import from the store into a document line, kept apart
 // from the dialog so they can be checked on texts alone: the list line of a store
-// card, the leave rule of the quantity box and the stock taken from a card with the
-// value it is left with.
+// card, whether a card read again is still the one listed, the leave rule of the
+// quantity box and the stock taken from a card with the value it is left with.
+#include <QByteArray>
 #include <QString>
 
 namespace varnelo::documents {
@@ -16,6 +17,12 @@ QString RigaArticoloMagazzino(const char* record);
 // How much of a card the criteria and the line need: every field up to the end of Note.
 int bytesArticoloMagazzino();
 
+// Whether a card read again at its place still gives the list line the user chose it
+// by. A card another workstation saved meanwhile with another code, description, price
+// or stock is not the article the user saw; a change of its other fields is not shown
+// in the list and leaves it the same article.
+bool SchedaComeInElenco(const QByteArray& scheda, const QString& riga);
+
 // Leave rule of the quantity to take: blank stays as it is, a number becomes its
 // number text rounded to four decimals (2,50 -> 2,5), anything else "0".
 QString QuantitaDaScaricare(const QString& text);
@@ -24,14 +31,18 @@ QString QuantitaDaScaricare(const QString& text);
 // quantity typed.
 struct Scarico {
     enum Esito {
-        Fatto,     // giacenza and valore hold the texts to store
-        NonNumero, // the quantity or the stock is no number: nothing is written
-        Eccede,    // the quantity is above the stock: nothing is written
+        Fatto,      // giacenza and valore hold the texts to store
+        NonNumero,  // the quantity or the stock is no number: nothing is written
+        Eccede,     // the quantity is above the stock: nothing is written
+        Modificata, // the card no longer gives the line it was chosen by: nothing is written
     };
     Esito esito = NonNumero;
     QString giacenza; // stock less quantity, plain number text
     QString valore;   // cost x new stock to the cent, amount form; "0,00" when the cost is no number
 };
 Scarico ScaricaGiacenza(const QString& giacenza, const QString& costo, const QString& quantita);
+// The same from the card as the archive holds it now (empty when it holds none there),
+// chosen by its list line: Modificata unless SchedaComeInElenco.
+Scarico ScaricaScheda(const QByteArray& scheda, const QString& riga, const QString& quantita);
 
 } // namespace varnelo::documents
