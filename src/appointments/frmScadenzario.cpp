@@ -192,6 +192,15 @@ void deferMonthArrows(QCalendarWidget* calendar)
     }
 }
 
+// The style draws the month button's drop-down arrow over the button's own width, beside
+// a name centred on that same width: "settembre", "novembre" and "dicembre" run into it.
+// The button opens the month list without it, as the year beside it opens its field.
+void plainMonthButton(QCalendarWidget* calendar)
+{
+    if (auto* b = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
+        b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+}
+
 // ---------------------------------------------------------------------------
 // Pictures drawn by the program: the window carries no artwork files.
 
@@ -457,6 +466,7 @@ void TfrmScadenzario::buildStartPanel()
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setGridVisible(true);
     deferMonthArrows(calAppuntamenti);
+    plainMonthButton(calAppuntamenti);
     btnGiorno = makeCommand(QStringLiteral("btnGiorno"), panAvvio, QRect(514, 392, 222, 60), [] {
         return banner(QSize(222, 60), QStringLiteral("SCADENZE DEL GIORNO"), look::kRoyalBlue, Qt::white, 15, true);
     });

@@ -395,7 +395,8 @@ int rowY(int row)
 
 void TfrmPrescrizioni::buildIssuer()
 {
-    auto* pan = shape(QStringLiteral("panDitta"), m_container, QRect(10, 76, 485, 274), Qt::white, 6,
+    // Ends level with the date row beside it.
+    auto* pan = shape(QStringLiteral("panDitta"), m_container, QRect(10, 76, 485, 278), Qt::white, 6,
                       look::kTileEdge);
     auto* titolo = caption(pan, QStringLiteral("INTESTAZIONE STUDIO ODONTOIATRICO"), 12, 8);
     titolo->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
@@ -447,20 +448,20 @@ void TfrmPrescrizioni::buildPatient()
             &PictureButton::clicked, this, &TfrmPrescrizioni::btnCodFiscClick);
 
     // The date of the prescription, and the list of standard prescriptions beside it.
-    auto* data = shape(QStringLiteral("panData"), m_container, QRect(505, 308, 230, 42), Qt::white, 6,
+    // The date box is as high as every other box. The panel holds the caption and, under
+    // it, the box's focus frame, which ends one pixel short of the panel's bottom edge.
+    auto* data = shape(QStringLiteral("panData"), m_container, QRect(505, 308, 230, 46), Qt::white, 6,
                        look::kTileEdge);
-    shape(QStringLiteral("shpNumFattura"), data, QRect(4, 4, 4, 34), look::kRoyalBlue);
-    // The caption above the date and the focus frame around it share the panel's height
-    // without touching.
-    caption(data, QStringLiteral("Data prescrizione:"), 12, 2);
-    auto* txtData = addEdit(data, QStringLiteral("Data"), QRect(12, 20, 130, 18));
+    shape(QStringLiteral("shpNumFattura"), data, QRect(4, 4, 4, 38), look::kRoyalBlue);
+    caption(data, QStringLiteral("Data prescrizione:"), 12, 1);
+    auto* txtData = addEdit(data, QStringLiteral("Data"), QRect(12, 18, 130, look::kField));
     txtData->setAlignment(Qt::AlignCenter);
-    connect(smallCommand(QStringLiteral("impOggi"), data, QRect(150, 17, 28, 22), QStringLiteral("\u25F7")),
+    connect(smallCommand(QStringLiteral("impOggi"), data, QRect(150, 18, 28, 22), QStringLiteral("\u25F7")),
             &PictureButton::clicked, this, &TfrmPrescrizioni::impOggiClick);
 
-    auto* elenco = shape(QStringLiteral("panElenco"), m_container, QRect(745, 308, 245, 42), look::kBar, 6,
+    auto* elenco = shape(QStringLiteral("panElenco"), m_container, QRect(745, 308, 245, 46), look::kBar, 6,
                          look::kTileEdge);
-    auto* bkg = shape(QStringLiteral("bkgElenco"), elenco, QRect(4, 5, 32, 32), QColor(255, 255, 255), 16);
+    auto* bkg = shape(QStringLiteral("bkgElenco"), elenco, QRect(4, 7, 32, 32), QColor(255, 255, 255), 16);
     auto* medico = new QLabel(QStringLiteral("\u2695"), bkg);
     medico->setObjectName(QStringLiteral("imgMedico"));
     medico->setGeometry(0, 0, 32, 32);
@@ -469,14 +470,16 @@ void TfrmPrescrizioni::buildPatient()
     setInk(medico, QColor(QStringLiteral("#2896c8")));
     medico->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* btn = makeButton(QStringLiteral("btnPrescrizioni"), QStringLiteral("Gestisci elenco prescrizioni"), elenco);
-    btn->setGeometry(42, 7, 196, 28);
+    btn->setGeometry(42, 9, 196, 28);
     btn->setFont(uiFont(QStringLiteral("Verdana"), 11));
     connect(btn, &QPushButton::clicked, this, &TfrmPrescrizioni::btnPrescrizioniClick);
 }
 
 void TfrmPrescrizioni::buildLines()
 {
-    auto* pan = shape(QStringLiteral("panPrescrizioni"), m_container, QRect(10, 354, 980, 296), Qt::white, 6,
+    // Its gaps to the date row above and to the status line below are those between the
+    // panels above.
+    auto* pan = shape(QStringLiteral("panPrescrizioni"), m_container, QRect(10, 358, 980, 294), Qt::white, 6,
                       look::kTileEdge);
     shape(QStringLiteral("bkgPrescrizioni"), pan, QRect(4, 4, 972, 22), look::kRoyalBlue, 4);
     struct Colonna {

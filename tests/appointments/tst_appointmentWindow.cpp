@@ -529,6 +529,41 @@ private slots:
         QCOMPARE(c.w.calAppuntamenti->selectedDate(), QDate(2025, 8, 1));
     }
 
+    // The calendar's header shows each month's name whole, and nothing else inside the
+    // month button: no drop-down arrow over its last letters.
+    void monthNamesShowWhole()
+    {
+        Book b;
+        b.w.resize(1016, 713);
+        b.w.show();
+        auto* button = b.w.calAppuntamenti->findChild<QToolButton*>("qt_calendar_monthbutton");
+        QVERIFY(button);
+        QStringList names;
+        for (int month = 1; month <= 12; ++month) {
+            b.w.calAppuntamenti->setSelectedDate(QDate(2024, month, 5));
+            QCoreApplication::processEvents(); // the header's layout follows the name
+            const QString name = button->text();
+            names << name;
+            // The columns the button inks, against its bare edge.
+            const QImage img = button->grab().toImage();
+            int first = img.width(), last = -1;
+            for (int x = 0; x < img.width(); ++x)
+                for (int y = 0; y < img.height(); ++y)
+                    if (img.pixel(x, y) != img.pixel(0, y)) {
+                        first = qMin(first, x);
+                        last = qMax(last, x);
+                    }
+            const int text = button->fontMetrics().boundingRect(name).width();
+            const QString at = QStringLiteral("%1: ink %2..%3, text %4, button %5")
+                                   .arg(name).arg(first).arg(last).arg(text).arg(button->width());
+            QVERIFY2(first >= 1 && last <= img.width() - 2, qPrintable(at)); // not cut at an edge
+            QVERIFY2(last - first + 1 <= text + 2, qPrintable(at));           // the name and only the name
+            QVERIFY2(last - first + 1 >= text - 2, qPrintable(at));           // the whole name
+        }
+        QCOMPARE(names, (QStringList{"gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio", "agosto",
+                                     "settembre", "ottobre", "novembre", "dicembre"}));
+    }
+
     // Each panel shows its own lines and no other: the start panel's lines are exactly
     // these, and the card has no instruction banner or line about the Enter key.
     void instructionLines()
@@ -607,6 +642,10 @@ private slots:
             QVERIFY(b.w.grab().save(dir + (imminent ? "/scadenzario-avvio-presenti.png" : "/scadenzario-avvio.png")));
             if (imminent)
                 continue;
+            // December has one of the longest month names of the calendar's header.
+            b.w.calAppuntamenti->setSelectedDate(QDate(2024, 12, 5));
+            QCoreApplication::processEvents(); // the header's new layout
+            QVERIFY(b.w.calAppuntamenti->grab().save(dir + "/scadenzario-calendario-dicembre.png"));
             b.open();
             b.fillValid();
             b.set("txtCodFisc", "RSSMRA80A01H501U");

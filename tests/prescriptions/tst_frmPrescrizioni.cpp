@@ -333,6 +333,43 @@ private slots:
         QCOMPARE(p.w.panInfo->text(), QString());
     }
 
+    // The date box is as high as every other box of the window, and its focus frame
+    // lies within the date panel's border, clear of the caption above the box.
+    void dateBox()
+    {
+        Presc p;
+        p.w.resize(1016, 713);
+        p.w.show();
+        QSet<int> heights;
+        for (const QWidget* box : p.w.findChildren<QWidget*>()) {
+            // The edit inside a province box has no name of its own and stays out.
+            const bool field = qobject_cast<const QComboBox*>(box) || qobject_cast<const QLineEdit*>(box);
+            if (field && box->objectName().startsWith("txt"))
+                heights << box->height();
+        }
+        QCOMPARE(heights, QSet<int>{p.control("txtData")->height()});
+
+        QWidget* panel = p.control("panData");
+        const QRect frame = p.control("effData")->geometry();
+        QCOMPARE(p.control("effData")->parentWidget(), panel);
+        QVERIFY2(panel->rect().adjusted(1, 1, -1, -1).contains(frame), "the frame covers the panel's border");
+        const QLabel* caption = nullptr;
+        for (const QLabel* l : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->text() == "Data prescrizione:")
+                caption = l;
+        QVERIFY(caption);
+        QVERIFY2(!frame.intersects(caption->geometry()), "the frame covers the caption");
+
+        // The date row and the list button beside it end level with the issuer block; the
+        // lines below keep the panels' gap to the date row and to the status line.
+        for (const char* name : {"panElenco", "panDitta"})
+            QCOMPARE(p.control(name)->geometry().bottom(), panel->geometry().bottom());
+        QCOMPARE(p.control("panElenco")->y(), panel->y());
+        const int gap = panel->y() - p.control("panPaziente")->geometry().bottom();
+        QCOMPARE(p.control("panPrescrizioni")->y() - panel->geometry().bottom(), gap);
+        QCOMPARE(p.control("shpInfo")->y() - p.control("panPrescrizioni")->geometry().bottom(), gap);
+    }
+
     void grab()
     {
         const QString out = qEnvironmentVariable("VARNELO_GRAB_DIR");
