@@ -1,6 +1,6 @@
 #pragma once
 // What the benchmarks share: the plain read that is their baseline, the plain
-// widgets filled after it, and the best time of a few runs of one operation.
+// widgets filled after it, and the best time of several runs of one operation.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,9 +36,15 @@ inline qint64 plainRead(const QString& path)
     return total;
 }
 
-// The shortest of `runs` runs of op, in microseconds.
+// Every timing below calls its operation once untimed first. What only the first call
+// in a process pays (fonts loaded, the first paint of a widget class, code paged in)
+// would otherwise land on whichever side of a comparison runs first, and with few
+// runs it can be that side's best time.
+
+// The shortest of `runs` runs of op, after one untimed run, in microseconds.
 inline qint64 best(int runs, const std::function<void()>& op)
 {
+    op();
     qint64 us = -1;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
@@ -51,9 +57,12 @@ inline qint64 best(int runs, const std::function<void()>& op)
 }
 
 // The best of `runs` times an operation reports itself (it starts the timer after
-// building its window, so only the command and the filling are counted).
+// building its window, so only the command and the filling are counted), after one
+// untimed run, in microseconds; op returns nanoseconds.
 inline qint64 timed(int runs, const std::function<qint64(QElapsedTimer&)>& op)
 {
+    QElapsedTimer untimed;
+    op(untimed);
     qint64 us = -1;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;

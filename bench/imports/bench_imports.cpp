@@ -63,31 +63,28 @@ Result measure(const QString& archive, int runs, const std::function<void(W&, bo
     plainRead(archive); // warm the cache so every side reads from memory
     r.read = best(runs, [&] { plainRead(archive); });
     // Both sides start from the dialog shown with its criteria and stop at its list painted.
-    auto timed = [&](bool full, const std::function<void(W&)>& op) {
-        qint64 fastest = -1;
-        for (int i = 0; i < runs; ++i) {
+    auto side = [&](bool full, const std::function<void(W&)>& op) {
+        return bench::timed(runs, [&](QElapsedTimer& t) {
             W w;
             prepare(w, full);
             w.show();
             QCoreApplication::processEvents();
-            QElapsedTimer t;
             t.start();
             op(w);
             QCoreApplication::processEvents();
-            const qint64 us = t.nsecsElapsed() / 1000;
-            fastest = fastest < 0 ? us : qMin(fastest, us);
+            const qint64 ns = t.nsecsElapsed();
             w.close();
-        }
-        return fastest;
+            return ns;
+        });
     };
     QStringList sample;
-    r.search = timed(true, [&](W& w) {
+    r.search = side(true, [&](W& w) {
         w.btnCercaClick();
         r.listed = w.list()->count();
         sample = w.list()->lines();
     });
     const QList<qint64> positions(sample.size(), 1);
-    r.fill = timed(false, [&](W& w) {
+    r.fill = side(false, [&](W& w) {
         w.btnCercaClick();
         w.list()->setLines(sample, positions);
     });
@@ -108,7 +105,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+    const int runs = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : 100;
     testing::TestEnv env;
     const QString store = env.file(QStringLiteral("Magazzino.pro"));
     const QString quotes = env.file(QStringLiteral("2023.pre"));

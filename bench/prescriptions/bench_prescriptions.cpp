@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 100;
     QTemporaryDir temp;
     const QDir dir(temp.path());
     services::setFolder(std::make_shared<Folder>(dir.path()));
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     qint64 fileTime = -1;
     qint64 xlsSize = 0;
     QList<QStringList> rows;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = -1; i < runs; ++i) { // round -1 untimed, as bench::best does
         TfrmExpPrescrizioni w;
         QElapsedTimer t;
         t.start();
@@ -115,8 +115,10 @@ int main(int argc, char** argv)
         const qint64 filled = t.nsecsElapsed() / 1000;
         w.cmdEsportaClick();
         const qint64 written = t.nsecsElapsed() / 1000 - filled;
-        gridTime = gridTime < 0 ? filled : qMin(gridTime, filled);
-        fileTime = fileTime < 0 ? written : qMin(fileTime, written);
+        if (i >= 0) {
+            gridTime = gridTime < 0 ? filled : qMin(gridTime, filled);
+            fileTime = fileTime < 0 ? written : qMin(fileTime, written);
+        }
         rows = w.grid()->rows();
         w.close();
         xlsSize = QFile(dir.filePath(QStringLiteral("Prescrizioni.xls"))).size();

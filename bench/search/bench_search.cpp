@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 
+using bench::best;
 using bench::plainRead;
 
 using namespace varnelo;
@@ -29,6 +30,7 @@ using bench::Answers;
 namespace {
 
 constexpr int kCards = 10000;
+constexpr int kRuns = 20; // fewer than the other benchmarks: each run reads 460 MB and writes 19 MB
 
 // A card as a practice fills it: personal data, a note, a few therapies, twenty
 // treatments, some teeth and a medical history; with `full` every field is filled
@@ -105,19 +107,6 @@ bool generate(const QString& path, bool full)
     return f.flush();
 }
 
-qint64 best(int runs, const std::function<void()>& op)
-{
-    qint64 ms = -1;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        op();
-        const qint64 e = t.nsecsElapsed() / 1000;
-        ms = ms < 0 ? e : qMin(ms, e);
-    }
-    return ms; // microseconds
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,9 +130,9 @@ int main(int argc, char** argv)
     std::printf("archive: %d %s cards, %lld bytes\n", kCards, full ? "full" : "typical", QFile(archive).size());
     plainRead(archive); // warm the cache so both sides read from memory
 
-    const qint64 read = best(3, [&] { plainRead(archive); });
+    const qint64 read = best(kRuns, [&] { plainRead(archive); });
     int listed = 0;
-    const qint64 search = best(3, [&] {
+    const qint64 search = best(kRuns, [&] {
         TfrmTrovaPazienti w;
         w.btnCercaClick();
         listed = w.list()->count();
@@ -151,7 +140,8 @@ int main(int argc, char** argv)
     qint64 xlsSize = 0;
     qint64 fillTime = 0;
     qint64 fileTime = 0;
-    const qint64 exportTime = best(3, [&] {
+    bool untimed = true; // best's first call is its untimed run: its split is not kept
+    const qint64 exportTime = best(kRuns, [&] {
         TfrmExpPazienti w;
         QElapsedTimer t;
         t.start();
@@ -159,10 +149,11 @@ int main(int argc, char** argv)
         const qint64 filled = t.nsecsElapsed() / 1000;
         w.cmdEsportaClick();
         const qint64 all = t.nsecsElapsed() / 1000;
-        if (fillTime == 0 || all < fillTime + fileTime) {
+        if (!untimed && (fillTime == 0 || all < fillTime + fileTime)) {
             fillTime = filled;
             fileTime = all - filled;
         }
+        untimed = false;
         w.hide();
         xlsSize = QFile(dir.filePath(QStringLiteral("Pazienti.xls"))).size();
     });
