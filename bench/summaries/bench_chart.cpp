@@ -80,7 +80,6 @@ bool generate(const QString& path)
     return f.flush();
 }
 
-// The best of `runs`, in microseconds.
 } // namespace
 
 int main(int argc, char** argv)

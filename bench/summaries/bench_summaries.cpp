@@ -27,6 +27,7 @@
 using namespace varnelo;
 using namespace varnelo::documents;
 
+using bench::best;
 using bench::Folder;
 
 namespace {
@@ -82,19 +83,6 @@ qint64 plainRead(const QString& path)
     return total;
 }
 
-qint64 best(int runs, const std::function<void()>& op)
-{
-    qint64 us = -1;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        op();
-        const qint64 e = t.nsecsElapsed() / 1000;
-        us = us < 0 ? e : qMin(us, e);
-    }
-    return us;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -102,7 +90,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 10;
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 30;
     QTemporaryDir temp;
     const QDir dir(temp.path());
     services::setFolder(std::make_shared<Folder>(dir.path()));
