@@ -5,7 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 folder=${1:-$HOME/Varnelo}
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# Only what is installed below: the tests and tools are left to ./test.sh.
+"$root/scripts/build.sh" varnelo varnelo_sound guide
 build=${VARNELO_BUILD_DIR:-$root/build}
 mkdir -p "$folder"
 install -m 755 "$build/src/app/varnelo" "$folder/varnelo"
