@@ -300,12 +300,12 @@ void TfrmAllegaCartella::btnSfogliaClick(int k)
         services::messages().notice(MsgKind::Error, kMsgCopia);
         return;
     }
+    // The row takes the new name only once the folder holds the chosen file under it.
+    // The file already there may belong to another card: refusing to replace it, or a
+    // copy that fails, leaves the row as it was, so it never points at someone else's file.
     if (QFileInfo::exists(target)) {
-        if (!services::messages().question(MsgKind::Confirmation, kMsgSovrascrivi)) {
-            // The name now stands for the file already in the folder.
-            m_file[k - 1]->setText(name);
+        if (!services::messages().question(MsgKind::Confirmation, kMsgSovrascrivi))
             return;
-        }
         // The chosen file is the copy in the folder: it stays as it is.
         if (sameFile(source, target)) {
             m_file[k - 1]->setText(name);

@@ -117,6 +117,10 @@ private slots:
     void sfogliaCancelled();
     void overwriteQuestion_data();
     void overwriteQuestion();
+    // Another card's file of the same name: No leaves the row, and so the card, as it was;
+    // Yes replaces the shared copy. Apri opens only what the row names.
+    void sameNameOnAnotherCard_data();
+    void sameNameOnAnotherCard();
     void copyFailureKeepsName_data();
     void copyFailureKeepsName();
     void storedName_data();
@@ -292,10 +296,11 @@ void TestAttachments::overwriteQuestion_data()
     QTest::addColumn<bool>("sameFile"); // the chosen file is the copy already in the folder
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QByteArray>("kept");
-    QTest::newRow("yes replaces the shared copy") << false << true << QByteArray("nuovo");
-    QTest::newRow("no keeps the shared copy") << false << false << QByteArray("vecchio");
-    QTest::newRow("the copy itself, yes") << true << true << QByteArray("vecchio");
-    QTest::newRow("the copy itself, no") << true << false << QByteArray("vecchio");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("yes replaces the shared copy") << false << true << QByteArray("nuovo") << "foto.jpg";
+    QTest::newRow("no keeps the shared copy") << false << false << QByteArray("vecchio") << "prima.jpg";
+    QTest::newRow("the copy itself, yes") << true << true << QByteArray("vecchio") << "foto.jpg";
+    QTest::newRow("the copy itself, no") << true << false << QByteArray("vecchio") << "prima.jpg";
 }
 
 void TestAttachments::overwriteQuestion()
@@ -303,6 +308,7 @@ void TestAttachments::overwriteQuestion()
     QFETCH(bool, sameFile);
     QFETCH(bool, answer);
     QFETCH(QByteArray, kept);
+    QFETCH(QString, row);
     Dialog d;
     QDir().mkpath(d.folder());
     d.write(d.attached("foto.jpg"), "vecchio");
@@ -314,10 +320,81 @@ void TestAttachments::overwriteQuestion()
     QCOMPARE(d.env.messages->texts(), QStringList{kSovrascrivi});
     QCOMPARE(d.env.messages->shown[0].type, FakeMessages::Type::Question);
     QCOMPARE(d.env.messages->shown[0].kind, MsgKind::Confirmation);
-    // Either way the name now stands for the file in the folder.
-    QCOMPARE(d.dlg.txtFile(3)->text(), "foto.jpg");
+    // The row names the file only when the folder holds the chosen one under that name.
+    QCOMPARE(d.dlg.txtFile(3)->text(), row);
     QCOMPARE(d.read(d.attached("foto.jpg")), kept);
     QCOMPARE(QDir(d.folder()).entryList(QDir::Files), QStringList{"foto.jpg"});
+}
+
+void TestAttachments::sameNameOnAnotherCard_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("prior"); // the row's name before Sfoglia
+    QTest::addColumn<QString>("row");   // the row's name after it
+    QTest::newRow("no, empty row") << "frmPazienti" << "pazienti" << false << "" << "";
+    QTest::newRow("no, row with a file") << "frmPazienti" << "pazienti" << false << "impronta.png"
+                                         << "impronta.png";
+    QTest::newRow("yes, empty row") << "frmPazienti" << "pazienti" << true << "" << "radiografia.png";
+    QTest::newRow("yes, row with a file") << "frmPazienti" << "pazienti" << true << "impronta.png"
+                                          << "radiografia.png";
+    QTest::newRow("no, store card") << "frmMagazzino" << "magazzino" << false << "impronta.png" << "impronta.png";
+    QTest::newRow("no, prescription") << "frmPrescrizioni" << "prescrizioni" << false << "" << "";
+}
+
+void TestAttachments::sameNameOnAnotherCard()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, tag);
+    QFETCH(bool, answer);
+    QFETCH(QString, prior);
+    QFETCH(QString, row);
+    TestEnv env;
+    const QString folder = env.file("Documenti_Allegati/");
+    QDir().mkpath(folder);
+    // The first card's x-ray, and the second card's own earlier attachment.
+    Dialog::write(folder + "radiografia.png", "lastra di Rossi");
+    Dialog::write(folder + "impronta.png", "impronta di Bianchi");
+    QDir().mkpath(env.file("altrove"));
+    const QString chosen = env.file("altrove/radiografia.png");
+    Dialog::write(chosen, "lastra di Bianchi");
+    const QMap<QString, QByteArray> bytes = {{"radiografia.png", "lastra di Bianchi"},
+                                             {"impronta.png", "impronta di Bianchi"}};
+
+    Caller caller(form);
+    caller.setLabels({prior, "Arcata superiore", "", "", "", ""});
+    env.fileDialogs->answers << chosen;
+    env.messages->answers << answer;
+    QString shown;
+    bool apri = false;
+    env.dialogs->handler = [&](QDialog* d) {
+        auto* dlg = qobject_cast<TfrmAllegaCartella*>(d);
+        dlg->btnSfogliaClick(1);
+        shown = dlg->txtFile(1)->text();
+        apri = dlg->btnApri(1)->isEnabled();
+        if (apri)
+            dlg->btnApri(1)->click();
+        dlg->btnApplicaClick();
+        return 0;
+    };
+    TfrmAllegaCartella::Allega(&caller.window, tag);
+
+    QCOMPARE(env.messages->texts(), QStringList{kSovrascrivi});
+    QCOMPARE(shown, row);
+    QCOMPARE(apri, !row.isEmpty());
+    QCOMPARE(caller.labels(), (QStringList{row, "Arcata superiore", "", "", "", ""}));
+    // The first card's file is replaced only after Yes; no other file appears.
+    QCOMPARE(Dialog::read(folder + "radiografia.png"), QByteArray(answer ? "lastra di Bianchi" : "lastra di Rossi"));
+    QCOMPARE(Dialog::read(folder + "impronta.png"), "impronta di Bianchi");
+    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"impronta.png", "radiografia.png"}));
+    // Apri shows this card's own file, never the other card's.
+    if (row.isEmpty()) {
+        QVERIFY(env.shell->opened.isEmpty());
+    } else {
+        QCOMPARE(env.shell->opened, QList<QUrl>{QUrl::fromLocalFile(folder + row)});
+        QCOMPARE(Dialog::read(env.shell->opened[0].toLocalFile()), bytes.value(row));
+    }
 }
 
 void TestAttachments::copyFailureKeepsName_data()
