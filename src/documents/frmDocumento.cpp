@@ -435,6 +435,12 @@ QWidget* TfrmDocumento::named(const QString& name) const
 
 QString TfrmDocumento::trimmed(const QString& control) const { return text::trim(controlText(named(control))); }
 
+void TfrmDocumento::svuota(const QStringList& labels)
+{
+    for (const QString& label : labels)
+        setControlText(named(label), QString());
+}
+
 // ---------------------------------------------------------------------------
 // Building
 
@@ -818,8 +824,7 @@ void TfrmDocumento::wireLines()
         field::onKeyDown(box, [this, stale, next](QKeyEvent* k) {
             if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
                 return false;
-            for (const QString& label : stale)
-                setControlText(named(label), QString());
+            svuota(stale);
             switch (FiltraTastoNumerico(k->key(), k->text())) {
             case Tasto::Avanti:
                 named(next)->setFocus(Qt::TabFocusReason);
@@ -841,6 +846,13 @@ void TfrmDocumento::wireLines()
         numberBox(named(lineControl("txtQuant", line)), false);
         numberBox(named(lineControl("txtPrezzo", line)), true);
         numberBox(named(lineControl("txtPercSconto", line)), false);
+        // The exempt box moves its line between the taxable and the exempt total, so
+        // the user's tick leaves the totals stale just as a key in a number box does.
+        // Only a click (mouse or Space) counts: loading, clearing and a copied quote set
+        // the box without one and keep the totals they bring.
+        QWidget* es = named(lineControl("chkEs", line));
+        connect(qobject_cast<QCheckBox*>(es), &QCheckBox::clicked, this,
+                [this, stale = etichetteSvuotate(es->objectName())] { svuota(stale); });
         // Code and description carry the focus along their own line.
         const QString desc = lineControl("txtDesc", line);
         const QString prezzo = lineControl("txtPrezzo", line);

@@ -94,6 +94,8 @@ private:
 
     QWidget* named(const QString& name) const;
     QString trimmed(const QString& control) const;
+    // Empties the amount and total labels an edit by the user has made stale.
+    void svuota(const QStringList& labels);
     // The controls as data and back; only changed controls are written.
     documents::DocumentView vista() const;
     void applica(const documents::DocumentView& view);

@@ -69,7 +69,7 @@ QStringList etichetteSvuotate(const QString& box)
     for (const char* family : {"txtQuant", "txtPrezzo", "txtPercSconto"})
         if (const int n = lineOf(box, family))
             return QStringList{lineControl("txtImporto", n)} + kTotali;
-    if (box == QLatin1String("txtPercIva"))
+    if (box == QLatin1String("txtPercIva") || lineOf(box, "chkEs"))
         return kTotali;
     return {};
 }

@@ -15,8 +15,10 @@ namespace varnelo::documents {
 enum class Tasto { Avanti, Passa, Scarta };
 Tasto FiltraTastoNumerico(int key, const QString& typed);
 
-// The labels a key in a number box empties, in order: the line's amount (quantity,
-// price and discount boxes), then the five totals. Empty list for other controls.
+// The labels an edit by the user makes stale, in order: for a key in a number box
+// the line's amount (quantity, price and discount boxes), then the five totals; for
+// the user ticking or clearing a line's exempt box only the five totals, since the
+// line's amount does not depend on it. Empty list for other controls.
 QStringList etichetteSvuotate(const QString& box);
 
 // The control Enter leads to from a number box: quantity -> code, price ->

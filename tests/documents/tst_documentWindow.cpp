@@ -8,6 +8,7 @@
 #include "documents/frmDatiVeicolo.h"
 #include "documents/frmFatture.h"
 #include "documents/imports/frmImportaMagazzino.h"
+#include "documents/imports/frmImportaPreventivi.h"
 #include "documents/frmMenuFatture.h"
 #include "documents/frmMenuPreventivi.h"
 #include "documents/frmPreventivi.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 using namespace varnelo;
@@ -128,6 +130,36 @@ void both()
 }
 
 const QStringList kEmpty{"", "", "", "", ""};
+
+using Fields = QList<QPair<QString, QString>>;
+
+// The five totals of line 1 (1 x 10) and a line of 1 x 100 at a rate of 22, with the
+// second line taxable or exempt.
+const QStringList kTassata{"110,00", "24,20", "134,20", "0,00", "134,20"};
+const QStringList kEsente{"10,00", "2,20", "12,20", "100,00", "112,20"};
+
+// A stored document holding those two lines, line 2 exempt or not, with its totals.
+QByteArray dueRighe(bool esente)
+{
+    Record r(documentoLayout());
+    const QStringList& t = esente ? kEsente : kTassata;
+    const Fields fields{{"NumFatt", esente ? "1" : "2"}, {"Data", "05/03/2024"}, {"Cliente", esente ? "Esente" : "Tassata"},
+                        {"Quant01", "1"}, {"Prezzo01", "10,00"}, {"Importo01", "10,00"}, {"Es01", noText()},
+                        {"Quant02", "1"}, {"Prezzo02", "100,00"}, {"Importo02", "100,00"},
+                        {"Es02", esente ? yesText() : noText()}, {"PercIva", "22"}, {"TotImponibile", t.at(0)},
+                        {"TotImposta", t.at(1)}, {"TotIva", t.at(2)}, {"TotEsente", t.at(3)}, {"TotFattura", t.at(4)}};
+    for (const auto& [f, v] : fields)
+        r.set(f, v);
+    return r.bytes();
+}
+
+// Where a mouse click hits a check box: its indicator (the boxes have no caption).
+QPoint indicatorOf(QCheckBox* box)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(box);
+    return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box).center();
+}
 
 } // namespace
 
@@ -387,6 +419,107 @@ private slots:
         QCOMPARE(d.text("txtImporto01"), QString("100,00"));
         QCOMPARE(d.text("txtQuant20"), QString());
         QCOMPARE(d.totals(), (QStringList{"0,00", "0,00", "0,00", "0,00", "0,00"}));
+        QVERIFY(d.messages().shown.isEmpty());
+    }
+
+    // The user ticking or clearing a line's exempt box, by mouse or Space, empties the
+    // five totals as a key in a number box does (the line amounts stay); Calcola then
+    // gives the totals of the new split.
+    void exemptToggle_data()
+    {
+        QTest::addColumn<TTipoDocumento>("tipo");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<bool>("bySpace");
+        for (const auto& [name, t] : {std::pair{"invoice", tdFattura}, std::pair{"quote", tdPreventivo}}) {
+            QTest::addRow("%s, tick by mouse", name) << t << 2 << false << false;
+            QTest::addRow("%s, untick by mouse", name) << t << 2 << true << false;
+            QTest::addRow("%s, tick by Space on page 6", name) << t << 30 << false << true;
+        }
+    }
+    void exemptToggle()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        QFETCH(int, line);
+        QFETCH(bool, ticked);
+        QFETCH(bool, bySpace);
+        Docs docs;
+        Doc d(docs, tipo);
+        d.w.MostraPagina((line - 1) / kRighePerPagina + 1);
+        d.set("txtQuant01", "1");
+        d.set("txtPrezzo01", "10");
+        d.set(lineControl("txtQuant", line), "1");
+        d.set(lineControl("txtPrezzo", line), "100");
+        d.set("txtPercIva", "22");
+        QCheckBox* es = d.check(lineControl("chkEs", line));
+        es->setChecked(ticked);
+        d.w.cmdCalcolaClick();
+        QCOMPARE(d.totals(), ticked ? kEsente : kTassata);
+
+        if (bySpace) {
+            es->setFocus();
+            QTest::keyClick(es, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(es, Qt::LeftButton, {}, indicatorOf(es));
+        }
+        QCOMPARE(es->isChecked(), !ticked);
+        QCOMPARE(d.totals(), kEmpty);
+        QCOMPARE(d.text("txtImporto01"), QString("10,00"));
+        QCOMPARE(d.text(lineControl("txtImporto", line)), QString("100,00"));
+
+        d.w.cmdCalcolaClick();
+        QCOMPARE(d.totals(), ticked ? kTassata : kEsente);
+    }
+
+    // A stored document or a copied quote sets the exempt boxes without an edit: the
+    // totals it brings stay, whichever way the boxes turn.
+    void exemptSetByLoad_data()
+    {
+        QTest::addColumn<TTipoDocumento>("tipo");
+        QTest::addColumn<bool>("quoteCopy");
+        QTest::newRow("browse invoices") << tdFattura << false;
+        QTest::newRow("browse quotes") << tdPreventivo << false;
+        QTest::newRow("quote copied into invoice") << tdFattura << true;
+    }
+    void exemptSetByLoad()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        QFETCH(bool, quoteCopy);
+        Docs docs;
+        Doc d(docs, tipo);
+        const QString source = quoteCopy ? docs.env.file("2023.pre") : d.archive();
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(dueRighe(true) + dueRighe(false));
+        f.close();
+        d.set("txtQuant02", "1");
+        d.set("txtPrezzo02", "5");
+        d.w.cmdCalcolaClick();
+
+        auto load = [&](qint64 n) {
+            if (!quoteCopy) {
+                n == 1 ? d.w.cmdPrimoClick() : d.w.cmdAvantiClick();
+                return;
+            }
+            TfrmImportaPreventivi q;
+            q.setTag("fatture");
+            q.show();
+            q.txtAnno->setText("2023");
+            q.btnApriClick();
+            q.btnCercaClick();
+            const int row = q.list()->position(0) == n ? 0 : 1;
+            const QRect r = q.list()->rowRect(row);
+            QTest::mouseDClick(q.list()->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 20, r.center().y()));
+            QVERIFY(!q.isVisible());
+        };
+        load(1);
+        QCOMPARE(d.text("txtCliente"), QString("Esente"));
+        QVERIFY(d.check("chkEs02")->isChecked());
+        QCOMPARE(d.totals(), kEsente);
+        load(2);
+        QCOMPARE(d.text("txtCliente"), QString("Tassata"));
+        QVERIFY(!d.check("chkEs02")->isChecked());
+        QCOMPARE(d.totals(), kTassata);
         QVERIFY(d.messages().shown.isEmpty());
     }
 
@@ -1034,6 +1167,20 @@ private slots:
             d.w.MostraPagina(6);
             d.control("txtQuant26")->setFocus();
             d.w.grab().save(dir + "/" + k + "_p6.png");
+            // Line 2 made exempt by the user: the totals wait for Calcola.
+            d.w.MostraPagina(1);
+            d.set("txtQuant01", "1");
+            d.set("txtPrezzo01", "10");
+            d.set("txtQuant02", "1");
+            d.set("txtPrezzo02", "100");
+            d.set("txtPercIva", "22");
+            d.w.cmdCalcolaClick();
+            QCheckBox* es = d.check("chkEs02");
+            es->setFocus();
+            QTest::mouseClick(es, Qt::LeftButton, {}, indicatorOf(es));
+            d.w.grab().save(dir + "/" + k + "_esente.png");
+            d.w.cmdCalcolaClick();
+            d.w.grab().save(dir + "/" + k + "_esente_calcolo.png");
             d.w.hide();
         }
         TfrmMenuFatture mf;

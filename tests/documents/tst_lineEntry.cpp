@@ -52,6 +52,10 @@ private slots:
         QCOMPARE(etichetteSvuotate("txtPrezzo30"), QStringList{"txtImporto30"} + totals);
         QCOMPARE(etichetteSvuotate("txtPercSconto01"), QStringList{"txtImporto01"} + totals);
         QCOMPARE(etichetteSvuotate("txtPercIva"), totals);
+        QCOMPARE(etichetteSvuotate("chkEs01"), totals);
+        QCOMPARE(etichetteSvuotate("chkEs30"), totals);
+        QVERIFY(etichetteSvuotate("chkEs31").isEmpty());
+        QVERIFY(etichetteSvuotate("chkSaldata").isEmpty());
         QVERIFY(etichetteSvuotate("txtCodice01").isEmpty());
         QVERIFY(etichetteSvuotate("txtQuant31").isEmpty());
         QCOMPARE(prossimoControllo("txtQuant07"), QString("txtCodice07"));
