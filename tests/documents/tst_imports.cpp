@@ -666,9 +666,12 @@ private slots:
 
         QStringList underWarning;
         QStringList detailsUnderWarning;
+        const QString out = qEnvironmentVariable("VARNELO_GRAB_DIR");
         s.messages().onShow = [&](const testing::FakeMessages::Shown&) {
             underWarning = s.list()->lines();
             detailsUnderWarning = s.details();
+            if (!out.isEmpty())
+                s.w.grab().save(out + "/frmImportaMagazzino-modificata-" + QTest::currentDataTag() + ".png");
         };
         switch (Via(via)) {
         case Via::Aggiorna:
@@ -710,15 +713,16 @@ private slots:
         const QStringList asNow{text::trim(changed.get("Codice")), text::trim(changed.get("Descrizione")),
                                 text::trim(changed.get("Prezzo"))};
         s.click(s.rowOf(2));
-        QCOMPARE(s.details(), (QStringList{asNow[0], asNow[1], text::trim(changed.get("Giacenza")), "3", "99,99", "2"}));
+        QCOMPARE(s.details(),
+                 (QStringList{asNow[0], asNow[1], text::trim(changed.get("Giacenza")), "3", "99,99", "2"}));
         const bool update = via != int(Via::NonAggiornare);
         QTest::mouseClick(update ? s.w.btnAggiorna : s.w.btnNonAggiornare, Qt::LeftButton);
         QCOMPARE(s.messages().shown.size(), 1);
         QVERIFY(!s.w.isVisible());
         if (update) {
             QCOMPARE(changedFields(before, s.bytes(), store::schedaLayout()), (QStringList{"2:Valore", "2:Giacenza"}));
-            QCOMPARE(store::Giacenza(Record(store::schedaLayout(), s.bytes().mid(store::kRecordSize, store::kRecordSize))),
-                     newStock);
+            const Record stored(store::schedaLayout(), s.bytes().mid(store::kRecordSize, store::kRecordSize));
+            QCOMPARE(store::Giacenza(stored), newStock);
         } else {
             QCOMPARE(s.bytes(), before);
         }
