@@ -42,7 +42,7 @@ using Fields = QList<QPair<QString, QString>>;
 using Type = testing::FakeMessages::Type;
 
 // The ways a chosen store card is taken again from the archive.
-enum class Via { Aggiorna, NonAggiornare, Clic };
+enum class Via { Aggiorna, NonAggiornare, Clic, Tasto };
 
 const QString kW1 = QStringLiteral(
     "Attenzione: selezionare un articolo dall'elenco prima di premere il pulsante di importazione.");
@@ -612,8 +612,8 @@ private slots:
     }
 
     // Another workstation saves the chosen card with another list line after the list
-    // was made. However the card is taken again (either import, or a click on its line
-    // while another card's details are on show), nothing is written or copied, the same
+    // was made. However the card is taken again (either import, or a click or an arrow
+    // key onto its line while another card's details are on show), nothing is written or copied, the same
     // search lists the cards as they are now, the details are emptied, and then the
     // warning, over the new list; the dialog waits for a new choice and, chosen again,
     // the card is imported as it is now.
@@ -631,6 +631,7 @@ private slots:
             {Via::Aggiorna, "import with stock update"},
             {Via::NonAggiornare, "import without stock update"},
             {Via::Clic, "click on the line"},
+            {Via::Tasto, "arrow key onto the line"},
         };
         for (const auto& [change, saved, newStock] : changes)
             for (const auto& [via, way] : ways)
@@ -652,8 +653,9 @@ private slots:
         QCOMPARE(s.list()->count(), 2);
         s.click(s.rowOf(1));
         QCOMPARE(s.details(), (QStringList{"B1", "", "5", "", "", "1"}));
-        if (via != int(Via::Clic))
+        if (via == int(Via::Aggiorna) || via == int(Via::NonAggiornare))
             s.click(s.rowOf(2));
+        QCOMPARE(s.rowOf(2), s.rowOf(1) + 1);
         s.w.txtQuant->setText("4");
 
         // The other workstation's save of card 2, and a new card of the same make.
@@ -682,6 +684,9 @@ private slots:
             break;
         case Via::Clic:
             s.click(s.rowOf(2));
+            break;
+        case Via::Tasto:
+            QTest::keyClick(s.list(), Qt::Key_Down);
             break;
         }
         s.messages().onShow = nullptr;
