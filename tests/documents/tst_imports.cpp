@@ -30,6 +30,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 using namespace varnelo;
@@ -39,6 +40,9 @@ namespace {
 
 using Fields = QList<QPair<QString, QString>>;
 using Type = testing::FakeMessages::Type;
+
+// The ways a chosen store card is taken again from the archive.
+enum class Via { Aggiorna, NonAggiornare, Clic, Tasto };
 
 const QString kW1 = QStringLiteral(
     "Attenzione: selezionare un articolo dall'elenco prima di premere il pulsante di importazione.");
@@ -607,23 +611,37 @@ private slots:
         QCOMPARE(ScaricaScheda(QByteArray(), listed, "4").esito, Scarico::Modificata);
     }
 
-    // Another workstation saves the chosen card with another list line before the
-    // stock update: nothing is written or copied, the warning, then the same search
-    // lists the cards as they are now and the dialog waits for a new choice; chosen
-    // again, the card is imported as it is now.
+    // Another workstation saves the chosen card with another list line after the list
+    // was made. However the card is taken again (either import, or a click or an arrow
+    // key onto its line while another card's details are on show), nothing is written or copied, the same
+    // search lists the cards as they are now, the details are emptied, and then the
+    // warning, over the new list; the dialog waits for a new choice and, chosen again,
+    // the card is imported as it is now.
     void changedElsewhere_data()
     {
         QTest::addColumn<Fields>("saved");
         QTest::addColumn<QString>("newStock");
-        QTest::newRow("stock") << Fields{{"Giacenza", "8"}} << "4";
-        QTest::newRow("price and description")
-            << Fields{{"Prezzo", "13,00"}, {"Descrizione", "Guanti in lattice"}} << "6";
-        QTest::newRow("code, moved up the list") << Fields{{"Codice", "0-PRIMO"}} << "6";
+        QTest::addColumn<int>("via");
+        const QList<std::tuple<const char*, Fields, QString>> changes{
+            {"stock", Fields{{"Giacenza", "8"}}, "4"},
+            {"price and description", Fields{{"Prezzo", "13,00"}, {"Descrizione", "Guanti in lattice"}}, "6"},
+            {"code, moved up the list", Fields{{"Codice", "0-PRIMO"}}, "6"},
+        };
+        const std::pair<Via, const char*> ways[] = {
+            {Via::Aggiorna, "import with stock update"},
+            {Via::NonAggiornare, "import without stock update"},
+            {Via::Clic, "click on the line"},
+            {Via::Tasto, "arrow key onto the line"},
+        };
+        for (const auto& [change, saved, newStock] : changes)
+            for (const auto& [via, way] : ways)
+                QTest::addRow("%s, %s", change, way) << saved << newStock << int(via);
     }
     void changedElsewhere()
     {
         QFETCH(Fields, saved);
         QFETCH(QString, newStock);
+        QFETCH(int, via);
         Docs docs;
         Line line{docs.fatture, 3};
         line.prepare();
@@ -633,9 +651,12 @@ private slots:
         s.w.findChild<QLineEdit*>("txtMarca")->setText("medi");
         s.w.btnCercaClick();
         QCOMPARE(s.list()->count(), 2);
-        s.click(s.rowOf(2));
+        s.click(s.rowOf(1));
+        QCOMPARE(s.details(), (QStringList{"B1", "", "5", "", "", "1"}));
+        if (via == int(Via::Aggiorna) || via == int(Via::NonAggiornare))
+            s.click(s.rowOf(2));
+        QCOMPARE(s.rowOf(2), s.rowOf(1) + 1);
         s.w.txtQuant->setText("4");
-        const QStringList listed = s.list()->lines();
 
         // The other workstation's save of card 2, and a new card of the same make.
         Record changed(store::schedaLayout(), stockCard("10", "3"));
@@ -646,39 +667,71 @@ private slots:
         const QByteArray before = s.bytes();
 
         QStringList underWarning;
-        s.messages().onShow = [&](const testing::FakeMessages::Shown&) { underWarning = s.list()->lines(); };
-        QTest::mouseClick(s.w.btnAggiorna, Qt::LeftButton);
+        QStringList detailsUnderWarning;
+        const QString out = qEnvironmentVariable("VARNELO_GRAB_DIR");
+        s.messages().onShow = [&](const testing::FakeMessages::Shown&) {
+            underWarning = s.list()->lines();
+            detailsUnderWarning = s.details();
+            if (!out.isEmpty())
+                s.w.grab().save(out + "/frmImportaMagazzino-modificata-" + QTest::currentDataTag() + ".png");
+        };
+        switch (Via(via)) {
+        case Via::Aggiorna:
+            QTest::mouseClick(s.w.btnAggiorna, Qt::LeftButton);
+            break;
+        case Via::NonAggiornare:
+            QTest::mouseClick(s.w.btnNonAggiornare, Qt::LeftButton);
+            break;
+        case Via::Clic:
+            s.click(s.rowOf(2));
+            break;
+        case Via::Tasto:
+            QTest::keyClick(s.list(), Qt::Key_Down);
+            break;
+        }
         s.messages().onShow = nullptr;
         QCOMPARE(s.messages().texts(), QStringList{kW3});
         QCOMPARE(s.messages().shown.first().type, Type::Notice);
         QCOMPARE(s.messages().shown.first().kind, MsgKind::Warning);
-        QCOMPARE(underWarning, listed); // the search runs once the warning is answered
         QCOMPARE(s.bytes(), before);
         QCOMPARE(line.imported(), kOld);
         QCOMPARE(line.untouched(), kUntouched);
         QVERIFY(s.w.isVisible());
         QVERIFY(s.w.findChild<QWidget*>("panContainer")->isVisible());
         QVERIFY(!s.w.findChild<QWidget*>("panAvvio")->isVisible());
-        // The same make only, the other workstation's card and its new line.
+        // The same make only, the other workstation's card and its new line; the
+        // warning already stands over this list.
         QStringList now{RigaArticoloMagazzino(first.constData()), RigaArticoloMagazzino(changed.bytes().constData()),
                         RigaArticoloMagazzino(added.constData())};
         std::sort(now.begin(), now.end(), listLineLess);
         QCOMPARE(s.list()->lines(), now);
+        QCOMPARE(underWarning, now);
         QCOMPARE(s.w.findChild<QLabel*>("lblTrovate")->text(), QString("Il presente elenco contiene 3 schede."));
         QCOMPARE(s.list()->selectedRow(), -1);
-        QCOMPARE(s.details(), (QStringList{"", "", "", "0", "0", "0"}));
+        const QStringList cleared{"", "", "", "0", "0", "0"};
+        QCOMPARE(s.details(), cleared);
+        QCOMPARE(detailsUnderWarning, cleared);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("txtTrova"));
         QCOMPARE(s.w.txtQuant->text(), QString("4"));
 
+        // Chosen again, the card shows and is imported as it is now.
+        const QStringList asNow{text::trim(changed.get("Codice")), text::trim(changed.get("Descrizione")),
+                                text::trim(changed.get("Prezzo"))};
         s.click(s.rowOf(2));
-        QTest::mouseClick(s.w.btnAggiorna, Qt::LeftButton);
+        QCOMPARE(s.details(),
+                 (QStringList{asNow[0], asNow[1], text::trim(changed.get("Giacenza")), "3", "99,99", "2"}));
+        const bool update = via != int(Via::NonAggiornare);
+        QTest::mouseClick(update ? s.w.btnAggiorna : s.w.btnNonAggiornare, Qt::LeftButton);
         QCOMPARE(s.messages().shown.size(), 1);
         QVERIFY(!s.w.isVisible());
-        QCOMPARE(changedFields(before, s.bytes(), store::schedaLayout()), (QStringList{"2:Valore", "2:Giacenza"}));
-        QCOMPARE(store::Giacenza(Record(store::schedaLayout(), s.bytes().mid(store::kRecordSize, store::kRecordSize))),
-                 newStock);
-        QCOMPARE(line.imported(), (QStringList{text::trim(changed.get("Codice")), text::trim(changed.get("Descrizione")),
-                                              text::trim(changed.get("Prezzo"))}));
+        if (update) {
+            QCOMPARE(changedFields(before, s.bytes(), store::schedaLayout()), (QStringList{"2:Valore", "2:Giacenza"}));
+            const Record stored(store::schedaLayout(), s.bytes().mid(store::kRecordSize, store::kRecordSize));
+            QCOMPARE(store::Giacenza(stored), newStock);
+        } else {
+            QCOMPARE(s.bytes(), before);
+        }
+        QCOMPARE(line.imported(), asNow);
         QCOMPARE(line.untouched(), kUntouched);
     }
 

@@ -188,15 +188,23 @@ void TfrmImportaMagazzino::txtQuantExit()
     patients::setControlText(txtQuant, QuantitaDaScaricare(txtQuant->text()));
 }
 
-bool TfrmImportaMagazzino::readSelected(ArchiveFile& archive, Card& card) const
+TfrmImportaMagazzino::Lettura TfrmImportaMagazzino::readSelected(Card& card) const
 {
     const int row = list()->selectedRow();
-    if (row < 0)
-        return false;
     card.position = list()->position(row);
-    // The line must still be the card's own: a store changed behind the dialog's back
-    // gives nothing rather than another article.
-    return archive.read(card.position, card.bytes) && SchedaComeInElenco(card.bytes, list()->text(row));
+    ArchiveFile archive(store::archivePath(), store::kRecordSize);
+    if (!archive.open()) {
+        archive.close();
+        return Lettura::Illeggibile;
+    }
+    // A card no longer in the archive gives nothing, as a card saved over with another
+    // line does: neither is the article the user chose.
+    const bool read = archive.read(card.position, card.bytes);
+    const bool gone = !read && card.position > archive.count();
+    archive.close();
+    if (!read && !gone)
+        return Lettura::Illeggibile;
+    return SchedaComeInElenco(card.bytes, list()->text(row)) ? Lettura::ComeInElenco : Lettura::Modificata;
 }
 
 void TfrmImportaMagazzino::showDetails(const Card& card)
@@ -220,23 +228,32 @@ void TfrmImportaMagazzino::clearDetails()
 
 void TfrmImportaMagazzino::relistChanged()
 {
-    services::messages().notice(MsgKind::Warning, kSchedaCambiata);
     // The list as a new "Cerca" leaves it, with nothing selected: no details of the
-    // card as it was stay on show.
-    if (searchAgain())
+    // card as it was stay on show. The warning comes after, over the list it speaks of;
+    // a search that fails has said so itself and updated nothing.
+    const bool relisted = searchAgain();
+    if (relisted)
         showResults();
     clearDetails();
+    if (relisted)
+        services::messages().notice(MsgKind::Warning, kSchedaCambiata);
 }
 
 void TfrmImportaMagazzino::lstRecordsClick()
 {
     if (list()->selectedRow() < 0)
         return;
-    ArchiveFile archive(store::archivePath(), store::kRecordSize);
     Card card;
-    if (archive.open() && readSelected(archive, card))
+    switch (readSelected(card)) {
+    case Lettura::ComeInElenco:
         showDetails(card);
-    archive.close();
+        break;
+    case Lettura::Modificata:
+        relistChanged();
+        break;
+    case Lettura::Illeggibile:
+        break;
+    }
 }
 
 void TfrmImportaMagazzino::copyIntoLine(const QByteArray& bytes) const
@@ -263,13 +280,19 @@ void TfrmImportaMagazzino::btnNonAggiornareClick()
         services::messages().notice(MsgKind::Warning, kNessunArticolo);
         return;
     }
-    ArchiveFile archive(store::archivePath(), store::kRecordSize);
     Card card;
-    const bool found = archive.open() && readSelected(archive, card);
-    archive.close();
-    if (found)
+    switch (readSelected(card)) {
+    case Lettura::ComeInElenco:
         copyIntoLine(card.bytes);
-    close();
+        close();
+        return;
+    case Lettura::Modificata:
+        relistChanged();
+        return;
+    case Lettura::Illeggibile:
+        close();
+        return;
+    }
 }
 
 void TfrmImportaMagazzino::btnAggiornaClick()
