@@ -18,9 +18,11 @@
 #include "shell/frmGuida.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -469,6 +471,56 @@ private slots:
 
         d.w.cmdCalcolaClick();
         QCOMPARE(d.totals(), ticked ? kTassata : kEsente);
+    }
+
+    // An edit without a key of its own (paste, cut, undo) makes the totals as stale as a
+    // key does; a number the program writes in leaves them be.
+    void editWithoutKey_data()
+    {
+        QTest::addColumn<TTipoDocumento>("tipo");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("amount");
+        for (const auto& [name, t] : {std::pair{"invoice", tdFattura}, std::pair{"quote", tdPreventivo}}) {
+            QTest::addRow("%s, paste into a price", name) << t << "txtPrezzo02" << "paste" << "";
+            QTest::addRow("%s, cut from a quantity", name) << t << "txtQuant01" << "cut" << "100,00";
+            QTest::addRow("%s, undo in the rate", name) << t << "txtPercIva" << "undo" << "100,00";
+            QTest::addRow("%s, the program writes a price", name) << t << "txtPrezzo02" << "program" << "100,00";
+        }
+    }
+    void editWithoutKey()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        QFETCH(QString, box);
+        QFETCH(QString, how);
+        QFETCH(QString, amount);
+        Docs docs;
+        Doc d(docs, tipo);
+        d.set("txtQuant01", "1");
+        d.set("txtPrezzo01", "10");
+        d.set("txtQuant02", "1");
+        d.set("txtPrezzo02", "100");
+        d.set("txtPercIva", "2");
+        QLineEdit* e = d.edit(box);
+        if (how == "undo")
+            e->insert("2"); // the rate the user typed, 22
+        d.w.cmdCalcolaClick();
+        QVERIFY(d.totals() != kEmpty);
+
+        if (how == "paste") {
+            QGuiApplication::clipboard()->setText("5");
+            e->setCursorPosition(0);
+            e->paste();
+        } else if (how == "cut") {
+            e->selectAll();
+            e->cut();
+        } else if (how == "undo") {
+            e->undo();
+        } else {
+            d.set(box, "50");
+        }
+        QCOMPARE(d.totals() == kEmpty, how != "program");
+        QCOMPARE(d.text("txtImporto02"), amount);
     }
 
     // A stored document or a copied quote sets the exempt boxes without an edit: the
