@@ -254,7 +254,10 @@ private slots:
             found << faults(name, w, &frames);
             w->hide();
         }
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        // One line each: a failure message would be cut short.
+        for (const QString& fault : std::as_const(found))
+            qWarning().noquote() << fault;
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(found.size())));
         QVERIFY(frames > 100); // the walk reached the windows' frames
     }
 };
