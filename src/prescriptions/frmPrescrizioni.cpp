@@ -59,8 +59,22 @@ const QColor kTile(250, 252, 255);
 const QColor kTileEdge(150, 170, 200);
 const QColor kCaption(40, 40, 90);
 const QColor kGreen(40, 150, 60);
-const int kRow = 38;      // caption over field
 const int kField = 22;
+// The blocks under the command bar, each 4 below or beside the one before, down to the
+// status line. The date row and the list button end level with the issuer block.
+const QRect kIssuer(10, 76, 485, 279);
+const QRect kPatient(505, 76, 485, 229);
+const QRect kDate(505, 309, 230, 46);
+const QRect kList(745, 309, 245, 46);
+const QRect kLines(10, 359, 980, 293);
+// The issuer and patient blocks: a title, then rows of a caption over its field. A field's
+// focus frame stands 4 out from it: the caption's letters, down to the foot of a "g" or
+// "p", end above the frame, and the next row's tallest letters start below it. The patient
+// block's last frame ends one short of the block's border.
+const int kTitleY = 4;
+const int kFirstRow = 21;
+const int kCaptionToField = 16;
+const int kRow = 41;
 } // namespace look
 
 struct Hint {
@@ -389,31 +403,33 @@ const Posto kPaziente[] = {
 };
 int rowY(int row)
 {
-    return 34 + row * look::kRow;
+    return look::kFirstRow + row * look::kRow;
+}
+int fieldY(int row)
+{
+    return rowY(row) + look::kCaptionToField;
 }
 } // namespace
 
 void TfrmPrescrizioni::buildIssuer()
 {
-    // Ends level with the date row beside it.
-    auto* pan = shape(QStringLiteral("panDitta"), m_container, QRect(10, 76, 485, 278), Qt::white, 6,
-                      look::kTileEdge);
-    auto* titolo = caption(pan, QStringLiteral("INTESTAZIONE STUDIO ODONTOIATRICO"), 12, 8);
+    auto* pan = shape(QStringLiteral("panDitta"), m_container, look::kIssuer, Qt::white, 6, look::kTileEdge);
+    auto* titolo = caption(pan, QStringLiteral("INTESTAZIONE STUDIO ODONTOIATRICO"), 12, look::kTitleY);
     titolo->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
     setInk(titolo, QColor(QStringLiteral("#4169e1")));
     titolo->adjustSize();
     for (const Posto& p : kDitta) {
         const QString f = QString::fromLatin1(p.field);
         caption(pan, QString::fromUtf8(p.caption), p.x, rowY(p.row));
-        const QRect r(p.x, rowY(p.row) + 14, p.w, look::kField);
+        const QRect r(p.x, fieldY(p.row), p.w, look::kField);
         if (f == QLatin1String("ProvDitta"))
             addProvince(pan, f, r);
         else
             addEdit(pan, f, r);
     }
-    connect(smallCommand(QStringLiteral("btnIvaDitta"), pan, QRect(206, rowY(3) + 14, 24, 22), QStringLiteral("\u2713")),
+    connect(smallCommand(QStringLiteral("btnIvaDitta"), pan, QRect(206, fieldY(3), 24, 22), QStringLiteral("\u2713")),
             &PictureButton::clicked, this, &TfrmPrescrizioni::btnIvaDittaClick);
-    connect(smallCommand(QStringLiteral("btnCodFiscDitta"), pan, QRect(434, rowY(3) + 14, 24, 22),
+    connect(smallCommand(QStringLiteral("btnCodFiscDitta"), pan, QRect(434, fieldY(3), 24, 22),
                          QStringLiteral("\u2713")),
             &PictureButton::clicked, this, &TfrmPrescrizioni::btnCodFiscDittaClick);
     connect(smallCommand(QStringLiteral("btnLogo"), pan, QRect(412, 4, 28, 24), QStringLiteral("\u25A3")),
@@ -426,32 +442,30 @@ void TfrmPrescrizioni::buildIssuer()
 void TfrmPrescrizioni::buildPatient()
 {
     // Deep enough for the focus frames of its last row, which reach 4 pixels below the fields.
-    auto* pan = shape(QStringLiteral("panPaziente"), m_container, QRect(505, 76, 485, 228), Qt::white, 6,
-                      look::kTileEdge);
-    auto* titolo = caption(pan, QStringLiteral("DATI DEL PAZIENTE"), 12, 8);
+    auto* pan = shape(QStringLiteral("panPaziente"), m_container, look::kPatient, Qt::white, 6, look::kTileEdge);
+    auto* titolo = caption(pan, QStringLiteral("DATI DEL PAZIENTE"), 12, look::kTitleY);
     titolo->setFont(uiFont(QStringLiteral("Verdana"), 12, true));
     setInk(titolo, QColor(QStringLiteral("#4169e1")));
     titolo->adjustSize();
     for (const Posto& p : kPaziente) {
         const QString f = QString::fromLatin1(p.field);
         caption(pan, QString::fromUtf8(p.caption), p.x, rowY(p.row));
-        const QRect r(p.x, rowY(p.row) + 14, p.w, look::kField);
+        const QRect r(p.x, fieldY(p.row), p.w, look::kField);
         if (f == QLatin1String("ProvRes"))
             addProvince(pan, f, r);
         else
             addEdit(pan, f, r);
     }
-    connect(smallCommand(QStringLiteral("impPaziente"), pan, QRect(440, rowY(0) + 14, 28, 22),
+    connect(smallCommand(QStringLiteral("impPaziente"), pan, QRect(440, fieldY(0), 28, 22),
                          QStringLiteral("\u21E9"), look::kGreen),
             &PictureButton::clicked, this, &TfrmPrescrizioni::impPazienteClick);
-    connect(smallCommand(QStringLiteral("btnCodFisc"), pan, QRect(440, rowY(3) + 14, 24, 22), QStringLiteral("\u2713")),
+    connect(smallCommand(QStringLiteral("btnCodFisc"), pan, QRect(440, fieldY(3), 24, 22), QStringLiteral("\u2713")),
             &PictureButton::clicked, this, &TfrmPrescrizioni::btnCodFiscClick);
 
     // The date of the prescription, and the list of standard prescriptions beside it.
     // The date box is as high as every other box. The panel holds the caption and, under
     // it, the box's focus frame, which ends one pixel short of the panel's bottom edge.
-    auto* data = shape(QStringLiteral("panData"), m_container, QRect(505, 308, 230, 46), Qt::white, 6,
-                       look::kTileEdge);
+    auto* data = shape(QStringLiteral("panData"), m_container, look::kDate, Qt::white, 6, look::kTileEdge);
     shape(QStringLiteral("shpNumFattura"), data, QRect(4, 4, 4, 38), look::kRoyalBlue);
     caption(data, QStringLiteral("Data prescrizione:"), 12, 1);
     auto* txtData = addEdit(data, QStringLiteral("Data"), QRect(12, 18, 130, look::kField));
@@ -459,8 +473,7 @@ void TfrmPrescrizioni::buildPatient()
     connect(smallCommand(QStringLiteral("impOggi"), data, QRect(150, 18, 28, 22), QStringLiteral("\u25F7")),
             &PictureButton::clicked, this, &TfrmPrescrizioni::impOggiClick);
 
-    auto* elenco = shape(QStringLiteral("panElenco"), m_container, QRect(745, 308, 245, 46), look::kBar, 6,
-                         look::kTileEdge);
+    auto* elenco = shape(QStringLiteral("panElenco"), m_container, look::kList, look::kBar, 6, look::kTileEdge);
     auto* bkg = shape(QStringLiteral("bkgElenco"), elenco, QRect(4, 7, 32, 32), QColor(255, 255, 255), 16);
     auto* medico = new QLabel(QStringLiteral("\u2695"), bkg);
     medico->setObjectName(QStringLiteral("imgMedico"));
@@ -477,10 +490,7 @@ void TfrmPrescrizioni::buildPatient()
 
 void TfrmPrescrizioni::buildLines()
 {
-    // Its gaps to the date row above and to the status line below are those between the
-    // panels above.
-    auto* pan = shape(QStringLiteral("panPrescrizioni"), m_container, QRect(10, 358, 980, 294), Qt::white, 6,
-                      look::kTileEdge);
+    auto* pan = shape(QStringLiteral("panPrescrizioni"), m_container, look::kLines, Qt::white, 6, look::kTileEdge);
     shape(QStringLiteral("bkgPrescrizioni"), pan, QRect(4, 4, 972, 22), look::kRoyalBlue, 4);
     struct Colonna {
         const char* shape;

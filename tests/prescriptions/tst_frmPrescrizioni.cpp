@@ -382,11 +382,12 @@ private slots:
         p.set("txtDitta", "Studio Bianchi");
         p.set("txtNote01", "arcate complete");
         QVERIFY(p.w.grab().save(out + "/frmPrescrizioni.png"));
-        // The date of a new prescription has the focus: its frame beside its caption.
-        p.w.findChild<QLineEdit*>("txtData")->setFocus();
-        QVERIFY(p.w.grab().save(out + "/frmPrescrizioni-data.png"));
-        p.w.findChild<QLineEdit*>("txtTessera")->setFocus();
-        QVERIFY(p.w.grab().save(out + "/frmPrescrizioni-tessera.png"));
+        // A field with the focus: its frame under its caption. A new card puts the focus
+        // on the patient's name.
+        for (const char* name : {"txtPaziente", "txtLibero01", "txtLibero02", "txtData", "txtTessera"}) {
+            p.edit(name)->setFocus();
+            QVERIFY(p.w.grab().save(out + "/frmPrescrizioni-" + QString(name).mid(3).toLower() + ".png"));
+        }
         TfrmMenuPrescrizioni menu;
         menu.show();
         QVERIFY(menu.grab().save(out + "/frmMenuPrescrizioni.png"));
