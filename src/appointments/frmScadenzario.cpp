@@ -2,12 +2,12 @@
 
 #include "appointments/appointmentReport.h"
 #include "appointments/cardLoad.h"
+#include "appointments/lists/appointmentRows.h"
 #include "appointments/lists/frmExpAppuntamenti.h"
 #include "appointments/lists/frmTrovaScadenzario.h"
 #include "appointments/lists/statusLists.h"
 #include "common/archive.h"
 #include "common/cardOutcome.h"
-#include "common/archiveScan.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include "common/yearBox.h"
@@ -794,35 +794,17 @@ void TfrmScadenzario::FormShow()
     Promemoria();
 }
 
-// The reminder reads today's year book, whatever year is open. Any failure ends it
-// silently; a record whose date or notice days do not convert is skipped.
+// The reminder reads the books of imminentBooks(), whatever year is open. A failure to
+// open or read a book before anything imminent was found ends it silently and leaves the
+// banners as they were; a record whose date or notice days do not convert is passed over.
 void TfrmScadenzario::Promemoria()
 {
-    ArchiveFile archive(currentYearArchivePath(), kRecordSize);
-    if (!archive.open())
-        return;
-    if (archive.count() == 0) {
-        archive.close();
-        imgAssenti->show();
-        imgPresenti->hide();
-        btnOK->setEnabled(false);
-        return;
-    }
-    const QDate today = services::clock().today();
-    const RecordLayout& l = appuntamentoLayout();
-    const int dataAt = l.offset(Data);
-    const int dataCap = l.capacity(Data);
-    const int avvisoAt = l.offset(Avviso);
-    const int avvisoCap = l.capacity(Avviso);
     bool imminent = false;
-    const bool read = scanArchive(archive, avvisoAt + avvisoCap + 1, [&](const char* record, qint64) {
-        const std::optional<bool> near = isImminent(readShortString(record + dataAt, dataCap),
-                                                    readShortString(record + avvisoAt, avvisoCap), today);
-        imminent = near.value_or(false);
-        return !imminent; // the first one is enough
+    const BooksPass pass = scanImminent(services::clock().today(), bytesThrough(Avviso), [&](const char*, int) {
+        imminent = true;
+        return false; // the first one is enough
     });
-    archive.close();
-    if (!read && !imminent)
+    if (pass.failed && !imminent)
         return;
     imgAssenti->setVisible(!imminent);
     imgPresenti->setVisible(imminent);
