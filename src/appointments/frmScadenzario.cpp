@@ -35,6 +35,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace varnelo {
@@ -199,6 +200,24 @@ void plainMonthButton(QCalendarWidget* calendar)
 {
     if (auto* b = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
         b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+}
+
+// The lists of the day and of the month read the calendar's selected date, and the
+// calendar moves it only on a click on a day or with the keyboard: a page turned by the
+// month arrows, the month list, the year field or the mouse wheel boxes a day of the
+// new month while the selection stays behind. The selection follows every new page,
+// to the same day number or the month's last day when the month is shorter, so the
+// lists and the book they read are those of the page the user sees. A page shown
+// because the selection moved already holds it and is left alone.
+void selectionFollowsPage(QCalendarWidget* calendar)
+{
+    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, calendar, [calendar](int year, int month) {
+        const QDate selected = calendar->selectedDate();
+        if (selected.year() == year && selected.month() == month)
+            return;
+        const int last = QDate(year, month, 1).daysInMonth();
+        calendar->setSelectedDate(QDate(year, month, std::min(selected.day(), last)));
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -467,6 +486,7 @@ void TfrmScadenzario::buildStartPanel()
     calAppuntamenti->setGridVisible(true);
     deferMonthArrows(calAppuntamenti);
     plainMonthButton(calAppuntamenti);
+    selectionFollowsPage(calAppuntamenti);
     btnGiorno = makeCommand(QStringLiteral("btnGiorno"), panAvvio, QRect(514, 392, 222, 60), [] {
         return banner(QSize(222, 60), QStringLiteral("SCADENZE DEL GIORNO"), look::kRoyalBlue, Qt::white, 15, true);
     });
