@@ -533,6 +533,23 @@ private slots:
         QCOMPARE(b.env.dialogs->ran.size(), 2);
     }
 
+    // The help tells what the windows do: the status lists by patient, the time order
+    // only for the grids, the preferred contact in the list to confirm, no date range
+    // in the search.
+    void helpSaysWhatTheWindowsDo()
+    {
+        const QStringList p = TfrmScadenzario::helpParagraphs();
+        QCOMPARE(p.size(), 10);
+        const QString all = p.join(' ');
+        for (const char* claim : {"intervallo di date", "numero di telefono", "Gli elenchi mostrano"})
+            QVERIFY2(!all.contains(QString::fromUtf8(claim)), claim);
+        QVERIFY(p[5].contains("recapito preferenziale"));
+        QVERIFY(p[7].contains("imminenti, del giorno e del mese sono in ordine cronologico"));
+        QVERIFY(p[7].contains("Da confermare, Da effettuare ed Effettuate"));
+        QVERIFY(p[7].contains("ordine alfabetico per nome del Paziente"));
+        QVERIFY(p[8].contains("/03/"));
+    }
+
     void taxCodeButton_data()
     {
         QTest::addColumn<QString>("code");

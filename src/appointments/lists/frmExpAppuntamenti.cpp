@@ -91,7 +91,8 @@ QString sortedHelpText()
     return QStringList{
         QStringLiteral("Per visualizzare l'elenco degli appuntamenti imminenti è sufficiente fare clic sul pulsante "
                        "OK della finestra di gestione degli appuntamenti, che risulta attivo soltanto quando "
-                       "l'archivio contiene appuntamenti imminenti."),
+                       "ci sono appuntamenti imminenti, nell'archivio dell'anno in corso o in quello dell'anno "
+                       "successivo."),
         QStringLiteral("Si osservi che la lista degli appuntamenti imminenti tiene conto del numero di giorni di "
                        "preavviso indicato dall'utente per ciascuna scadenza. Di conseguenza, l'elenco può "
                        "contenere anche appuntamenti non ravvicinati, qualora sia stato scelto un preavviso lungo."),
