@@ -237,8 +237,8 @@ const char* const kParagraphs[] = {
     // 38 - "Prestazione effettuata" and the list of services to perform
     "E' buona norma aggiornare lo scadenzario spuntando la casella Prestazione effettuata e salvando la "
     "scheda dopo ogni appuntamento. L'elenco Da effettuare mostra le prestazioni non ancora segnate come "
-    "effettuate, sia scadute che non; un appuntamento può essere ritrovato con il pulsante Trova oppure in "
-    "uno degli elenchi e caricato nella scheda con un doppio clic.",
+    "effettuate, sia scadute che non; un appuntamento può essere ritrovato con il pulsante Trova oppure negli "
+    "elenchi Da confermare, Da effettuare ed Effettuate e caricato nella scheda con un doppio clic.",
 
     // 39 - unlimited appointments a day, the order of each list, services performed
     "E' possibile salvare un numero illimitato di scadenze o appuntamenti per ciascun giorno. Gli elenchi "
