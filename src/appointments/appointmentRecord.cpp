@@ -61,6 +61,12 @@ QString currentYearArchivePath()
     return archivePath(QStringLiteral("%1").arg(services::clock().today().year(), 4, 10, QLatin1Char('0')));
 }
 
+QList<YearBook> imminentBooks(const QDate& today)
+{
+    const auto year = [](int y) { return QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0')); };
+    return {YearBook{archivePath(year(today.year())), true}, YearBook{archivePath(year(today.year() + 1)), false}};
+}
+
 const QStringList& monthNames()
 {
     static const QStringList names = {

@@ -63,8 +63,20 @@ QString controlName(const QString& field);
 
 // The book of a year: program folder + trimmed year + ".sca".
 QString archivePath(const QString& year);
-// The book of today's year (the reminder and the imminent list always read this one).
+// The book of today's year.
 QString currentYearArchivePath();
+
+// A year book as one reader takes it: whether reading it creates it when missing
+// (as every window does with the book it owns) or only looks into it when it is there.
+struct YearBook {
+    QString path;
+    bool createMissing = true;
+};
+// The books the reminder and the imminent list read, in time order: today's year's
+// book, created empty when missing, then next year's book when it exists, never
+// created by the read. An appointment early in January comes into notice in the last
+// days of December, while its own year's book is not yet the current one.
+QList<YearBook> imminentBooks(const QDate& today);
 
 // "Gennaio" ... "Dicembre", the items of the month box.
 const QStringList& monthNames();

@@ -2,12 +2,12 @@
 
 #include "appointments/appointmentReport.h"
 #include "appointments/cardLoad.h"
+#include "appointments/lists/appointmentRows.h"
 #include "appointments/lists/frmExpAppuntamenti.h"
 #include "appointments/lists/frmTrovaScadenzario.h"
 #include "appointments/lists/statusLists.h"
 #include "common/archive.h"
 #include "common/cardOutcome.h"
-#include "common/archiveScan.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include "common/yearBox.h"
@@ -35,6 +35,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace varnelo {
@@ -199,6 +200,24 @@ void plainMonthButton(QCalendarWidget* calendar)
 {
     if (auto* b = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
         b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+}
+
+// The lists of the day and of the month read the calendar's selected date, and the
+// calendar moves it only on a click on a day or with the keyboard: a page turned by the
+// month arrows, the month list, the year field or the mouse wheel boxes a day of the
+// new month while the selection stays behind. The selection follows every new page,
+// to the same day number or the month's last day when the month is shorter, so the
+// lists and the book they read are those of the page the user sees. A page shown
+// because the selection moved already holds it and is left alone.
+void selectionFollowsPage(QCalendarWidget* calendar)
+{
+    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, calendar, [calendar](int year, int month) {
+        const QDate selected = calendar->selectedDate();
+        if (selected.year() == year && selected.month() == month)
+            return;
+        const int last = QDate(year, month, 1).daysInMonth();
+        calendar->setSelectedDate(QDate(year, month, std::min(selected.day(), last)));
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -467,6 +486,7 @@ void TfrmScadenzario::buildStartPanel()
     calAppuntamenti->setGridVisible(true);
     deferMonthArrows(calAppuntamenti);
     plainMonthButton(calAppuntamenti);
+    selectionFollowsPage(calAppuntamenti);
     btnGiorno = makeCommand(QStringLiteral("btnGiorno"), panAvvio, QRect(514, 392, 222, 60), [] {
         return banner(QSize(222, 60), QStringLiteral("SCADENZE DEL GIORNO"), look::kRoyalBlue, Qt::white, 15, true);
     });
@@ -794,35 +814,17 @@ void TfrmScadenzario::FormShow()
     Promemoria();
 }
 
-// The reminder reads today's year book, whatever year is open. Any failure ends it
-// silently; a record whose date or notice days do not convert is skipped.
+// The reminder reads the books of imminentBooks(), whatever year is open. A failure to
+// open or read a book before anything imminent was found ends it silently and leaves the
+// banners as they were; a record whose date or notice days do not convert is passed over.
 void TfrmScadenzario::Promemoria()
 {
-    ArchiveFile archive(currentYearArchivePath(), kRecordSize);
-    if (!archive.open())
-        return;
-    if (archive.count() == 0) {
-        archive.close();
-        imgAssenti->show();
-        imgPresenti->hide();
-        btnOK->setEnabled(false);
-        return;
-    }
-    const QDate today = services::clock().today();
-    const RecordLayout& l = appuntamentoLayout();
-    const int dataAt = l.offset(Data);
-    const int dataCap = l.capacity(Data);
-    const int avvisoAt = l.offset(Avviso);
-    const int avvisoCap = l.capacity(Avviso);
     bool imminent = false;
-    const bool read = scanArchive(archive, avvisoAt + avvisoCap + 1, [&](const char* record, qint64) {
-        const std::optional<bool> near = isImminent(readShortString(record + dataAt, dataCap),
-                                                    readShortString(record + avvisoAt, avvisoCap), today);
-        imminent = near.value_or(false);
-        return !imminent; // the first one is enough
+    const BooksPass pass = scanImminent(services::clock().today(), bytesThrough(Avviso), [&](const char*, int) {
+        imminent = true;
+        return false; // the first one is enough
     });
-    archive.close();
-    if (!read && !imminent)
+    if (pass.failed && !imminent)
         return;
     imgAssenti->setVisible(!imminent);
     imgPresenti->setVisible(imminent);

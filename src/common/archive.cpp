@@ -44,6 +44,17 @@ bool ArchiveFile::open()
     return false;
 }
 
+ArchiveFile::Presence ArchiveFile::openForReading()
+{
+    if (m_file.isOpen())
+        return Presence::Opened;
+    m_failed = false;
+    if (m_file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
+        return Presence::Opened;
+    const QFileInfo info(m_file.fileName());
+    return info.exists() || info.isSymLink() ? Presence::Failed : Presence::Missing;
+}
+
 qint64 ArchiveFile::count() const
 {
     if (!m_file.isOpen() || m_recordSize <= 0)

@@ -19,6 +19,12 @@ public:
     // existing file cannot be opened (it is left untouched) or it cannot be created.
     // A file that another workstation creates meanwhile is opened as it is.
     bool open();
+    enum class Presence { Opened, Missing, Failed };
+    // Opens the file for reading only, and only when it exists: a reader that merely
+    // looks into a book it does not own never leaves an empty one behind. Missing when
+    // nothing is at the path; Failed when something there cannot be opened (a file we
+    // may not read, a folder, a dangling link).
+    Presence openForReading();
     bool isOpen() const { return m_file.isOpen(); }
     // Whole records in the file (size / recordSize, rounded down).
     qint64 count() const;

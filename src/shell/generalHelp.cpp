@@ -194,7 +194,9 @@ const char* const kParagraphs[] = {
     // 32 - appointments: purpose
     "L'applicazione Gestione Appuntamenti consente di annotare gli appuntamenti e le scadenze dei giorni, dei "
     "mesi o dell'intero anno e di esserne avvisati man mano che si avvicinano. Lo scadenzario può essere "
-    "usato anche per ricordare altre scadenze dello studio, come il riordino dei prodotti o i pagamenti.",
+    "usato anche per ricordare altre scadenze dello studio, come il riordino dei prodotti o i pagamenti. Gli "
+    "appuntamenti di ciascun anno solare sono conservati in un archivio a sé, che si apre indicando l'anno e "
+    "premendo Apri.",
 
     // 33 - a new appointment card and its mandatory data
     "Una volta entrati nella schermata, per registrare un nuovo appuntamento si preme il pulsante Nuovo e "
@@ -204,45 +206,58 @@ const char* const kParagraphs[] = {
 
     // 34 - repeating appointments with "Duplica"
     "Se si ha la necessità di inserire in archivio appuntamenti che si ripetono, ad esempio una serie di "
-    "sedute dello stesso trattamento, si utilizza il pulsante Duplica: la nuova scheda conserva tutti i "
-    "dati di quella visualizzata tranne la data e l'ora, che vanno indicate prima di salvare.",
+    "sedute dello stesso trattamento, si richiama una scheda già salvata e si utilizza il pulsante Duplica: "
+    "la nuova scheda conserva tutti i dati di quella visualizzata tranne il giorno, il mese e l'orario, che "
+    "vanno indicati prima di premere Salva.",
 
     // 35 - importing the patient's data
-    "I dati anagrafici del Paziente non devono essere digitati ogni volta: il pulsante Importa dati li "
-    "preleva dall'archivio dei Pazienti, compilando nome, codice fiscale, recapito preferito, numeri di "
-    "telefono, indirizzo e-mail e modalità di pagamento.",
+    "I dati anagrafici del Paziente non devono essere digitati ogni volta: il pulsante Importa dati apre la "
+    "ricerca nell'archivio dei Pazienti e, con un doppio clic sul Paziente trovato, compila nella scheda "
+    "cognome e nome, codice fiscale, recapito preferenziale, indirizzo e-mail, numeri di telefono e di fax e "
+    "modalità di pagamento.",
 
     // 36 - notice days, reminder on opening, imminent list, calendar
     "Per ogni scadenza o appuntamento è possibile stabilire quanti giorni prima si desidera essere avvisati. "
-    "All'apertura dello scadenzario, se ci sono appuntamenti imminenti, il programma lo segnala con "
-    "un'immagine e un avviso sonoro; il pulsante OK mostra l'elenco degli appuntamenti imminenti. Il "
-    "calendario permette inoltre di visualizzare gli appuntamenti di un giorno o di un mese.",
+    "All'apertura dello scadenzario, se ci sono appuntamenti imminenti, cioè appuntamenti il cui preavviso è "
+    "già iniziato e la cui data non è ancora passata, il programma lo segnala con un'immagine e un avviso "
+    "sonoro; il pulsante OK mostra l'elenco degli appuntamenti imminenti. Oltre all'archivio dell'anno in "
+    "corso viene esaminato anche quello dell'anno successivo, se esiste già, così che negli ultimi giorni "
+    "di dicembre siano segnalati anche gli appuntamenti dei primi giorni di gennaio. Selezionando una data "
+    "sul calendario e premendo SCADENZE DEL GIORNO oppure SCADENZE DEL MESE si visualizzano gli appuntamenti "
+    "di quel giorno o di quel mese; quando si cambia mese o anno sul calendario, la data selezionata si "
+    "sposta nel mese visualizzato.",
 
     // 37 - "Appuntamento da confermare", the list to confirm, the e-mail reminder
     "La casella Appuntamento da confermare va spuntata quando l'appuntamento deve essere ancora confermato "
     "dal Paziente. L'elenco Da confermare riporta gli appuntamenti in attesa di conferma con il nome del "
-    "Paziente da contattare e il suo numero di telefono; il pulsante Invia prepara un messaggio e-mail per "
-    "ricordare l'appuntamento al Paziente.",
+    "Paziente da contattare, la data e l'ora, la tipologia di prestazione, il recapito preferenziale "
+    "indicato nella scheda e le note; il pulsante Invia prepara un messaggio e-mail per ricordare "
+    "l'appuntamento al Paziente.",
 
     // 38 - "Prestazione effettuata" and the list of services to perform
     "E' buona norma aggiornare lo scadenzario spuntando la casella Prestazione effettuata e salvando la "
-    "scheda dopo ogni appuntamento. L'elenco Da effettuare mostra le prestazioni ancora da eseguire; un "
-    "appuntamento può essere ritrovato con il pulsante Trova e caricato nella finestra con un doppio clic.",
+    "scheda dopo ogni appuntamento. L'elenco Da effettuare mostra le prestazioni non ancora segnate come "
+    "effettuate, sia scadute che non; un appuntamento può essere ritrovato con il pulsante Trova oppure negli "
+    "elenchi Da confermare, Da effettuare ed Effettuate e caricato nella scheda con un doppio clic.",
 
-    // 39 - unlimited appointments a day, chronological order, services performed
+    // 39 - unlimited appointments a day, the order of each list, services performed
     "E' possibile salvare un numero illimitato di scadenze o appuntamenti per ciascun giorno. Gli elenchi "
-    "mostrano gli appuntamenti in ordine cronologico, per data e ora, e l'elenco Effettuate conserva lo "
-    "storico delle prestazioni eseguite.",
+    "degli appuntamenti imminenti, del giorno e del mese sono in ordine cronologico, per data e ora; gli "
+    "elenchi Da confermare, Da effettuare ed Effettuate, che riguardano l'anno aperto, sono invece in ordine "
+    "alfabetico per nome del Paziente. L'elenco Effettuate conserva lo storico delle prestazioni eseguite.",
 
     // 40 - advanced search
     "Nello scadenzario è disponibile una funzione di ricerca avanzata, che consente di ritrovare gli "
-    "appuntamenti utilizzando più criteri contemporaneamente, ad esempio il Paziente, il dentista, la "
-    "tipologia di prestazione o un intervallo di date.",
+    "appuntamenti dell'anno aperto utilizzando più criteri contemporaneamente: la data o una sua parte (ad "
+    "esempio /03/ per gli appuntamenti di marzo), l'ora, il nome del Paziente, il codice fiscale, il numero "
+    "di cellulare, il dentista esecutore, la tipologia di prestazione, i prodotti utilizzati, i dettagli "
+    "dell'intervento e le note. Vengono elencati, in ordine alfabetico per nome del Paziente, gli "
+    "appuntamenti che contengono tutti i dati indicati, anche solo in parte.",
 
     // 41 - export
-    "Il pulsante Esporta archivio consente di esportare l'intero scadenzario in un foglio di lavoro di "
-    "Microsoft Excel; allo stesso modo possono essere esportati gli elenchi degli appuntamenti imminenti, "
-    "giornalieri e mensili.",
+    "Il pulsante Esporta archivio consente di esportare tutti gli appuntamenti dell'anno aperto in un foglio "
+    "di lavoro di Microsoft Excel; allo stesso modo possono essere esportati gli elenchi degli appuntamenti "
+    "imminenti, del giorno e del mese.",
 
     // 42 - quotes and proforma invoices: purpose, no fiscal value
     "Varnelo dispone di ambienti di lavoro per la compilazione e la stampa (su carta o su file PDF) di "

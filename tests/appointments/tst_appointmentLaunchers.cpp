@@ -6,8 +6,13 @@
 #include "bookFixture.h"
 #include "platform/registry.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QMenu>
+#include <QSpinBox>
 #include <QTableView>
+#include <QToolButton>
+#include <QWheelEvent>
 
 using namespace varnelo;
 
@@ -111,6 +116,104 @@ private slots:
         QCOMPARE(ran, form);
         QCOMPARE(owner, static_cast<QWidget*>(&b.w));
         QCOMPARE(count, rows);
+    }
+
+    // Whichever way the calendar's page turns, the selected date goes with it: the same
+    // day number, or the month's last day when the month is shorter. The lists of the
+    // day and of the month then read that date and its year's book.
+    void calendarPageMovesTheSelection_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("steps"); // arrow presses, wheel notches, month or year chosen
+        QTest::addColumn<QDate>("selected");
+        QTest::newRow("next arrow across the year") << QDate(2026, 12, 13) << "next" << 3 << QDate(2027, 3, 13);
+        QTest::newRow("previous arrow across the year") << QDate(2027, 1, 13) << "previous" << 1 << QDate(2026, 12, 13);
+        QTest::newRow("31 January into February") << QDate(2027, 1, 31) << "next" << 1 << QDate(2027, 2, 28);
+        QTest::newRow("31 January into a leap February") << QDate(2028, 1, 31) << "next" << 1 << QDate(2028, 2, 29);
+        QTest::newRow("31 March back into a leap February")
+            << QDate(2024, 3, 31) << "previous" << 1 << QDate(2024, 2, 29);
+        QTest::newRow("month list") << QDate(2026, 5, 31) << "month" << 6 << QDate(2026, 6, 30);
+        QTest::newRow("year field") << QDate(2026, 12, 13) << "year" << 2027 << QDate(2027, 12, 13);
+        QTest::newRow("year field out of a leap day") << QDate(2028, 2, 29) << "year" << 2027 << QDate(2027, 2, 28);
+        QTest::newRow("wheel, one notch towards the user") << QDate(2026, 12, 13) << "wheel" << -1 << QDate(2027, 1, 13);
+        QTest::newRow("wheel, two notches away") << QDate(2026, 12, 31) << "wheel" << 2 << QDate(2026, 10, 31);
+        QTest::newRow("keyboard, page down") << QDate(2027, 1, 31) << "pagedown" << 1 << QDate(2027, 2, 28);
+    }
+    void calendarPageMovesTheSelection()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QString, how);
+        QFETCH(int, steps);
+        QFETCH(QDate, selected);
+        testing::Book b;
+        b.env.clock->current = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
+        forms::add("frmScadenzario", &b.w);
+        const QString year = QString::number(selected.year());
+        const QString day = selected.toString("dd/MM/yyyy");
+        const QString other = QDate(selected.year(), selected.month(), selected.day() == 1 ? 2 : 1)
+                                  .toString("dd/MM/yyyy");
+        // The day and another of its month in its year's book; the day the page left
+        // in its own year's book: neither list may show it.
+        QList<QByteArray> records{appointment(day, "10:00", "Rossi Mario", "0", "No", "No"),
+                                  appointment(other, "09:00", "Verdi Anna", "0", "No", "No")};
+        const QByteArray left = appointment(start.toString("dd/MM/yyyy"), "08:00", "Bianchi Luca", "0", "No", "No");
+        if (start.year() == selected.year())
+            records << left;
+        else
+            QVERIFY(writeRecords(b.book(QString::number(start.year())), {left}));
+        QVERIFY(writeRecords(b.book(year), records));
+        b.w.resize(1016, 713);
+        b.w.show();
+        QCalendarWidget* cal = b.w.calAppuntamenti;
+        cal->setSelectedDate(start);
+        QVERIFY(QTest::qWaitForWindowExposed(&b.w));
+
+        auto tool = [cal](const char* name) { return cal->findChild<QToolButton*>(name); };
+        if (how == "next" || how == "previous") {
+            for (int i = 0; i < steps; ++i)
+                QTest::mouseClick(tool(how == "next" ? "qt_calendar_nextmonth" : "qt_calendar_prevmonth"),
+                                  Qt::LeftButton);
+        } else if (how == "month") {
+            tool("qt_calendar_monthbutton")->menu()->actions().at(steps - 1)->trigger();
+        } else if (how == "year") {
+            QTest::mouseClick(tool("qt_calendar_yearbutton"), Qt::LeftButton);
+            auto* edit = cal->findChild<QSpinBox*>("qt_calendar_yearedit");
+            QVERIFY(edit && edit->isVisible());
+            edit->setValue(steps);
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else if (how == "wheel") {
+            QWidget* view = cal->findChild<QTableView*>("qt_calendar_calendarview")->viewport();
+            const QPoint at = view->rect().center();
+            QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+        } else {
+            QTest::keyClick(cal->findChild<QTableView*>("qt_calendar_calendarview"), Qt::Key_PageDown);
+        }
+        QCOMPARE(cal->selectedDate(), selected);
+        QCOMPARE(cal->yearShown(), selected.year());
+        QCOMPARE(cal->monthShown(), selected.month());
+
+        QDate dayRead, monthRead;
+        QStringList dayRows, monthRows;
+        b.env.dialogs->handler = [&](QDialog* d) {
+            auto* g = qobject_cast<CalendarGridWindow*>(d);
+            Q_ASSERT(g);
+            QStringList& rows = d->objectName() == "frmExpGiornaliere" ? dayRows : monthRows;
+            (d->objectName() == "frmExpGiornaliere" ? dayRead : monthRead) = g->day();
+            for (int r = 0; r < g->grid()->rowCount(); ++r)
+                rows << g->grid()->text(r, 1);
+            return 0;
+        };
+        b.w.btnGiornoClick();
+        b.w.btnMeseClick();
+        QCOMPARE(dayRead, selected);
+        QCOMPARE(monthRead, selected);
+        QCOMPARE(dayRows, QStringList{day});
+        QStringList month{day, other};
+        month.sort(); // "dd/..": in time order within the month
+        QCOMPARE(monthRows, month);
     }
 
     // A line chosen in the search lands on the real card with its number; a later save

@@ -314,21 +314,41 @@ private slots:
         QVERIFY(env.messages->shown.isEmpty());
     }
 
-    // On 30 December an appointment of 2 January next year is not imminent: only
-    // today's year book is read.
-    void imminentReadsTodaysYearOnly()
+    // On 30 December an appointment of 2 January next year whose notice has begun is
+    // listed from next year's book, after today's book, though its key sorts first; the
+    // export keeps that order and the keys as they are. A next year's book that is there
+    // but cannot be read ends the fill like any other book.
+    void imminentAcrossTheYearEnd()
     {
         testing::TestEnv env;
         env.clock->current = QDateTime(QDate(2024, 12, 30), QTime(8, 0));
-        QVERIFY(testing::writeBook(env.file("2024.sca"), {appointment("05/12/2024 09:00")}));
-        QVERIFY(testing::writeBook(env.file("2025.sca"), {appointment("02/01/2025 09:00", {{"Avviso", "5"}})}));
+        QVERIFY(testing::writeBook(env.file("2024.sca"), {appointment("05/12/2024 09:00"),
+                                                          appointment("31/12/2024 09:00", {{"Avviso", "2"}})}));
+        QVERIFY(testing::writeBook(env.file("2025.sca"), {appointment("02/01/2025 09:00", {{"Avviso", "5"}}),
+                                                          appointment("01/01/2025 10:00", {{"Avviso", "5"}})}));
+        {
+            TfrmExpImminenti w;
+            w.show();
+            QCOMPARE(column(*w.grid(), 1), (QStringList{"31/12/2024", "01/01/2025", "02/01/2025"}));
+            QCOMPARE(column(*w.grid(), 0), (QStringList{"1", "3", "2"}));
+            QCOMPARE(column(*w.grid(), 20), (QStringList{"12310900", "01011000", "01020900"}));
+            env.messages->answers = {true, false};
+            w.cmdEsportaClick();
+            const QByteArray file = testing::readFile(env.file("Appuntamenti_Imminenti.xls"));
+            const qsizetype dec31 = file.indexOf("31/12/2024"), jan1 = file.indexOf("01/01/2025"),
+                            jan2 = file.indexOf("02/01/2025");
+            QVERIFY(dec31 > 0 && dec31 < jan1 && jan1 < jan2);
+            QVERIFY(file.contains(">12310900</td></tr>") && file.contains(">01011000</td></tr>"));
+        }
+
+        QVERIFY(QFile::remove(env.file("2025.sca")));
+        QVERIFY(QDir(env.folder->path()).mkdir("2025.sca"));
         TfrmExpImminenti w;
         w.show();
-        QCOMPARE(w.grid()->rowCount(), 0);
-        env.messages->answers = {true, false};
+        QCOMPARE(column(*w.grid(), 1), QStringList{"31/12/2024"});
+        env.messages->answers = {true, true};
         w.cmdEsportaClick();
-        QCOMPARE(testing::readFile(env.file("Appuntamenti_Imminenti.xls")),
-                 head("Appuntamenti imminenti") + headerRow(kSortedTitles) + "</table></body></html>");
+        QCOMPARE(env.messages->texts().last(), kArchiveAccessError);
     }
 
     // The four windows: captions, columns, and the export of an empty or missing book.

@@ -3,6 +3,7 @@
 // entry rules, hints, help and the windows it opens.
 #include "bookFixture.h"
 
+#include "appointments/lists/frmExpAppuntamenti.h"
 #include "patients/search/frmTrovaPazienti.h"
 #include "platform/registry.h"
 #include "shell/checks/frmCodFisc.h"
@@ -28,6 +29,17 @@ Fields due(const QString& data, const QString& avviso, const QString& effettuata
 {
     return {{"Giorno", data.left(2)}, {"Data", data}, {"Avviso", avviso}, {"Paziente", "Rossi"},
             {"Effettuata", effettuata}};
+}
+
+// An appointment as the card saves it, "dd/mm/yyyy hh:mm", with its days of notice.
+Fields at(const QString& when, const QString& avviso)
+{
+    const QString data = when.left(10);
+    return {{"Giorno", data.left(2)},  {"Mese", monthNames().value(data.mid(3, 2).toInt() - 1)},
+            {"Anno", data.right(4)},   {"Data", data},
+            {"OreApp", when.mid(11, 2)}, {"MinutiApp", when.mid(14, 2)},
+            {"Ora", when.mid(11, 5)},  {"Avviso", avviso},
+            {"Paziente", "Rossi"},     {"Effettuata", "No"}};
 }
 
 void writeSound(const Book& b)
@@ -74,8 +86,8 @@ private slots:
         QTest::newRow("yesterday whatever the notice") << "05/03/2024" << QList<Fields>{due("04/03/2024", "365")} << false << QString();
         QTest::newRow("already performed still counts")
             << "05/03/2024" << QList<Fields>{due("06/03/2024", "1", QString::fromUtf8("Sì"))} << true << QString();
-        QTest::newRow("30 Dec: 2 Jan of next year is in another book")
-            << "30/12/2024" << QList<Fields>{due("02/01/2025", "5")} << false << "2025";
+        QTest::newRow("30 Dec: 2 Jan of next year, in notice, from next year's book")
+            << "30/12/2024" << QList<Fields>{due("02/01/2025", "5")} << true << "2025";
         QTest::newRow("2 Jan: announced from the new year's book")
             << "01/01/2025" << QList<Fields>{due("02/01/2025", "5")} << true << "2025";
         QTest::newRow("damaged records before the imminent one are skipped")
@@ -109,6 +121,79 @@ private slots:
         QCOMPARE(b.env.sound->plays, imminent ? 1 : 0);
         if (imminent)
             QCOMPARE(b.env.sound->loads, QStringList{b.env.file("Avviso.mp3")});
+        QVERIFY(b.env.messages->shown.isEmpty());
+    }
+
+    // At the year's end the reminder also reads next year's book, when there is one, and
+    // OK lists what it announced: today's book first, then next year's, each in time
+    // order, with the running number of reading order. Next year's book is never
+    // created by the reading; today's is, as always.
+    void yearEnd_data()
+    {
+        QTest::addColumn<QList<Fields>>("thisYear");  // 2026.sca
+        QTest::addColumn<QList<Fields>>("nextYear");  // 2027.sca
+        QTest::addColumn<bool>("nextExists");
+        QTest::addColumn<bool>("thisExists");
+        QTest::addColumn<QStringList>("listed");      // "N. date time" in the list's order
+        const QList<Fields> none;
+        QTest::newRow("4 Jan with 7 days of notice, begun on 28 Dec")
+            << QList<Fields>{at("05/12/2026 09:00", "3")} << QList<Fields>{at("04/01/2027 09:00", "7")} << true << true
+            << QStringList{"1 04/01/2027 09:00"};
+        QTest::newRow("both books, this year's first, each in time order")
+            << QList<Fields>{at("31/12/2026 10:00", "1"), at("30/12/2026 16:00", "0"), at("29/12/2026 09:00", "9")}
+            << QList<Fields>{at("02/01/2027 09:00", "5"), at("12/01/2027 09:00", "7"), at("01/01/2027 18:30", "3"),
+                             at("04/01/2027 08:00", "7")}
+            << true << true
+            << QStringList{"2 30/12/2026 16:00", "1 31/12/2026 10:00", "4 01/01/2027 18:30", "3 02/01/2027 09:00",
+                           "5 04/01/2027 08:00"};
+        QTest::newRow("next year's notice not yet begun")
+            << none << QList<Fields>{at("10/01/2027 09:00", "7")} << true << true << QStringList();
+        QTest::newRow("next year's book missing stays missing")
+            << QList<Fields>{at("05/12/2026 09:00", "3")} << none << false << true << QStringList();
+        QTest::newRow("next year's book empty") << none << none << true << true << QStringList();
+        QTest::newRow("only next year's book: today's is created empty")
+            << none << QList<Fields>{at("03/01/2027 11:15", "4")} << true << false
+            << QStringList{"1 03/01/2027 11:15"};
+    }
+    void yearEnd()
+    {
+        QFETCH(QList<Fields>, thisYear);
+        QFETCH(QList<Fields>, nextYear);
+        QFETCH(bool, nextExists);
+        QFETCH(bool, thisExists);
+        QFETCH(QStringList, listed);
+        Book b;
+        b.env.clock->current = QDateTime(QDate(2026, 12, 30), QTime(8, 0));
+        if (thisExists)
+            b.writeBook(thisYear, "2026");
+        if (nextExists)
+            b.writeBook(nextYear, "2027");
+        writeSound(b);
+        b.w.show();
+        const bool imminent = !listed.isEmpty();
+        QCOMPARE(b.w.imgPresenti->isVisible(), imminent);
+        QCOMPARE(b.w.imgAssenti->isVisible(), !imminent);
+        QCOMPARE(b.w.btnOK->isEnabled(), imminent);
+        QCOMPARE(b.env.sound->plays, imminent ? 1 : 0);
+        QVERIFY(QFile::exists(b.book("2026")));
+        QCOMPARE(QFile::exists(b.book("2027")), nextExists);
+
+        QStringList rows;
+        int designRows = -1;
+        b.env.dialogs->handler = [&](QDialog* d) {
+            auto* g = qobject_cast<TfrmExpImminenti*>(d);
+            Q_ASSERT(g);
+            for (int r = 0; r < g->grid()->rowCount(); ++r)
+                if (!g->grid()->text(r, 0).isEmpty())
+                    rows << g->grid()->text(r, 0) + " " + g->grid()->text(r, 1) + " " + g->grid()->text(r, 2);
+            designRows = g->grid()->rowCount();
+            return 0;
+        };
+        b.w.btnOKClick();
+        QCOMPARE(rows, listed);
+        if (thisYear.isEmpty() && nextYear.isEmpty())
+            QCOMPARE(designRows, 10); // no record in either book: the empty design rows
+        QCOMPARE(QFile::exists(b.book("2027")), nextExists);
         QVERIFY(b.env.messages->shown.isEmpty());
     }
 
@@ -446,6 +531,23 @@ private slots:
         b.open();
         qobject_cast<PictureButton*>(b.control("cmdGuida"))->clicked();
         QCOMPARE(b.env.dialogs->ran.size(), 2);
+    }
+
+    // The help tells what the windows do: the status lists by patient, the time order
+    // only for the grids, the preferred contact in the list to confirm, no date range
+    // in the search.
+    void helpSaysWhatTheWindowsDo()
+    {
+        const QStringList p = TfrmScadenzario::helpParagraphs();
+        QCOMPARE(p.size(), 10);
+        const QString all = p.join(' ');
+        for (const char* claim : {"intervallo di date", "numero di telefono", "Gli elenchi mostrano"})
+            QVERIFY2(!all.contains(QString::fromUtf8(claim)), claim);
+        QVERIFY(p[5].contains("recapito preferenziale"));
+        QVERIFY(p[7].contains("imminenti, del giorno e del mese sono in ordine cronologico"));
+        QVERIFY(p[7].contains("Da confermare, Da effettuare ed Effettuate"));
+        QVERIFY(p[7].contains("ordine alfabetico per nome del Paziente"));
+        QVERIFY(p[8].contains("/03/"));
     }
 
     void taxCodeButton_data()

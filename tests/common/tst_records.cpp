@@ -139,6 +139,36 @@ private slots:
         QCOMPARE(readAll(m_path), recordOf('a'));
     }
 
+    // A reader that only looks: a missing file stays missing, something that is there
+    // but is no readable file is a failure, and an existing one is read as it is.
+    void openForReadingNeverCreates()
+    {
+        ArchiveFile missing(m_path, kSize);
+        QCOMPARE(missing.openForReading(), ArchiveFile::Presence::Missing);
+        QVERIFY(!missing.isOpen());
+        QVERIFY(!QFileInfo::exists(m_path));
+
+        QVERIFY(QDir(m_dir.path()).mkdir("Anno.pro"));
+        ArchiveFile folder(m_dir.filePath("Anno.pro"), kSize);
+        QCOMPARE(folder.openForReading(), ArchiveFile::Presence::Failed);
+        const QString link = m_dir.filePath("Rotto.pro");
+        QVERIFY(QFile::link(m_dir.filePath("nessuno.pro"), link));
+        ArchiveFile dangling(link, kSize);
+        QCOMPARE(dangling.openForReading(), ArchiveFile::Presence::Failed);
+        QVERIFY(!QFileInfo::exists(m_dir.filePath("nessuno.pro")));
+
+        QVERIFY(writeAll(m_path, recordOf('a') + recordOf('b')));
+        ArchiveFile a(m_path, kSize);
+        QCOMPARE(a.openForReading(), ArchiveFile::Presence::Opened);
+        QCOMPARE(a.count(), 2);
+        QByteArray out;
+        QVERIFY(a.read(2, out));
+        QCOMPARE(out, recordOf('b'));
+        QVERIFY(!a.append(recordOf('c'))); // opened to read only
+        a.close();
+        QCOMPARE(readAll(m_path), recordOf('a') + recordOf('b'));
+    }
+
     void partialRecordIgnoredThenOverwritten()
     {
         QVERIFY(writeAll(m_path, recordOf('a') + recordOf('b') + "xyz"));

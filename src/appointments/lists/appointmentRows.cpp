@@ -1,6 +1,7 @@
 #include "appointments/lists/appointmentRows.h"
 
 #include "appointments/cardLoad.h"
+#include "common/archiveScan.h"
 #include "common/searchWindow.h"
 #include "common/text.h"
 #include "platform/registry.h"
@@ -105,6 +106,52 @@ int bytesThrough(Campo campo)
 {
     const Slot& s = slotOf(campo);
     return s.offset + 1 + s.capacity;
+}
+
+ArchiveFile::Presence openBook(ArchiveFile& archive, const YearBook& book)
+{
+    if (!book.createMissing)
+        return archive.openForReading();
+    return archive.open() ? ArchiveFile::Presence::Opened : ArchiveFile::Presence::Failed;
+}
+
+BooksPass scanBooks(const QList<YearBook>& books, int bytes,
+                    const std::function<bool(const char* record, int book)>& visit)
+{
+    BooksPass pass;
+    for (int i = 0; i < books.size(); ++i) {
+        ArchiveFile archive(books.at(i).path, kRecordSize);
+        const ArchiveFile::Presence presence = openBook(archive, books.at(i));
+        if (presence == ArchiveFile::Presence::Missing)
+            continue;
+        if (presence == ArchiveFile::Presence::Failed) {
+            pass.failed = true;
+            return pass;
+        }
+        pass.records += archive.count();
+        bool stopped = false;
+        const bool read = scanArchive(archive, bytes, [&](const char* record, qint64) {
+            stopped = !visit(record, i);
+            return !stopped;
+        });
+        archive.close();
+        if (stopped)
+            return pass;
+        if (!read) {
+            pass.failed = true;
+            return pass;
+        }
+    }
+    return pass;
+}
+
+BooksPass scanImminent(const QDate& today, int bytes, const std::function<bool(const char* record, int book)>& visit)
+{
+    if (bytes >= 0)
+        bytes = std::max(bytes, bytesThrough(Avviso));
+    return scanBooks(imminentBooks(today), bytes, [&](const char* record, int book) {
+        return !imminentOn(record, today).value_or(false) || visit(record, book);
+    });
 }
 
 QString RigaAppuntamento(const char* record)

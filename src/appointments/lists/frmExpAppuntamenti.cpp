@@ -2,8 +2,6 @@
 
 #include "appointments/lists/appointmentRows.h"
 #include "common/archiveGrid.h"
-#include "common/archive.h"
-#include "common/archiveScan.h"
 #include "common/dates.h"
 #include "common/text.h"
 #include "patients/search/exportFrame.h"
@@ -12,11 +10,9 @@
 #include "shell/frmGuida.h"
 
 #include <QCalendarWidget>
-#include <QFile>
 #include <QTableView>
 #include <algorithm>
 #include <functional>
-#include <vector>
 
 namespace varnelo {
 
@@ -95,7 +91,8 @@ QString sortedHelpText()
     return QStringList{
         QStringLiteral("Per visualizzare l'elenco degli appuntamenti imminenti è sufficiente fare clic sul pulsante "
                        "OK della finestra di gestione degli appuntamenti, che risulta attivo soltanto quando "
-                       "l'archivio contiene appuntamenti imminenti."),
+                       "ci sono appuntamenti imminenti, nell'archivio dell'anno in corso o in quello dell'anno "
+                       "successivo."),
         QStringLiteral("Si osservi che la lista degli appuntamenti imminenti tiene conto del numero di giorni di "
                        "preavviso indicato dall'utente per ciascuna scadenza. Di conseguenza, l'elenco può "
                        "contenere anche appuntamenti non ravvicinati, qualora sia stato scelto un preavviso lungo."),
@@ -127,23 +124,12 @@ QString yearlyHelpText()
 const QList<QByteArray> kMonths = {"gennaio", "febbraio", "marzo",    "aprile",  "maggio",   "giugno",
                                    "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
 
-// Visits records 1..count in order, reading the book a block of records at a time:
-// a sorted grid lists a few records of the whole year, so the reading is what it
-// waits for. False when a block cannot be read whole (the records before it were visited).
-bool scanInBlocks(ArchiveFile& archive, qint64 count, const std::function<void(const char* record)>& visit)
+// Sorts rows by the text of one column, letter case ignored; equal keys keep their order.
+void sortByKey(QList<QStringList>::iterator first, QList<QStringList>::iterator last, int column)
 {
-    constexpr qint64 kBlock = 1024;
-    QFile& file = archive.file();
-    QByteArray buffer(qsizetype(std::min(kBlock, count)) * kRecordSize, Qt::Uninitialized);
-    for (qint64 first = 0; first < count; first += kBlock) {
-        const qint64 n = std::min(kBlock, count - first);
-        const qint64 bytes = n * kRecordSize;
-        if (!file.seek(first * kRecordSize) || file.read(buffer.data(), bytes) != bytes)
-            return false;
-        for (qint64 i = 0; i < n; ++i)
-            visit(buffer.constData() + i * kRecordSize);
-    }
-    return true;
+    std::stable_sort(first, last, [column](const QStringList& a, const QStringList& b) {
+        return QString::compare(a.value(column), b.value(column), Qt::CaseInsensitive) < 0;
+    });
 }
 
 } // namespace
@@ -151,9 +137,7 @@ bool scanInBlocks(ArchiveFile& archive, qint64 count, const std::function<void(c
 void OrdinaGriglia(StringGridModel& grid, int column)
 {
     QList<QStringList> rows = grid.rows();
-    std::stable_sort(rows.begin(), rows.end(), [column](const QStringList& a, const QStringList& b) {
-        return QString::compare(a.value(column), b.value(column), Qt::CaseInsensitive) < 0;
-    });
+    sortByKey(rows.begin(), rows.end(), column);
     grid.setRows(std::move(rows));
 }
 
@@ -194,36 +178,39 @@ void AppointmentGridWindow::FormShow()
         fillArchiveOrder();
 }
 
+BooksPass AppointmentGridWindow::scan(const std::function<bool(const char* record, int book)>& visit) const
+{
+    return scanBooks({YearBook{archivePath(), true}}, -1,
+                     [&](const char* record, int book) { return !accepts(record) || visit(record, book); });
+}
+
 void AppointmentGridWindow::fillChronological()
 {
-    // A book that cannot be opened or read marks the grid, so that its export writes
-    // nothing over an earlier file; a damaged record that is only skipped does not.
-    m_grid->setSourceFailed(false);
-    ArchiveFile archive(archivePath(), kRecordSize);
-    if (!archive.open()) {
-        m_grid->setSourceFailed(true);
-        return;
-    }
-    const qint64 count = archive.count();
-    if (count == 0) {
-        archive.close(); // the ten empty design rows stay
-        return;
-    }
     const QList<const Column*> cols = columnsOf(true);
     QList<QStringList> rows;
-    const bool ok = scanInBlocks(archive, count, [&](const char* record) {
-        if (!accepts(record))
-            return;
+    // Where each book's rows begin: the key carries no year, so it orders the rows of
+    // one book only, and the books follow one another in time.
+    QList<qsizetype> bookStarts;
+    const BooksPass pass = scan([&](const char* record, int book) {
+        while (bookStarts.size() <= book)
+            bookStarts << rows.size();
         QStringList row = cellsOf(record, cols);
         row.prepend(QString::number(rows.size() + 1));
         rows.append(std::move(row));
+        return true;
     });
-    archive.close();
+    // A book that cannot be opened or read marks the grid, so that its export writes
+    // nothing over an earlier file; a damaged record that is only skipped does not.
+    m_grid->setSourceFailed(pass.failed);
+    if (pass.records == 0)
+        return; // the ten empty design rows stay
+    // A failed read leaves the rows read so far in the order they were read.
+    if (!pass.failed) {
+        bookStarts << rows.size();
+        for (qsizetype i = 0; i + 1 < bookStarts.size(); ++i)
+            sortByKey(rows.begin() + bookStarts[i], rows.begin() + bookStarts[i + 1], kKeyColumn);
+    }
     m_grid->setRows(std::move(rows));
-    m_grid->setSourceFailed(!ok);
-    // A failed read leaves the rows read so far in archive order.
-    if (ok)
-        OrdinaGriglia(*m_grid, kKeyColumn);
 }
 
 void AppointmentGridWindow::fillArchiveOrder()
@@ -254,14 +241,13 @@ TfrmExpImminenti::TfrmExpImminenti(QWidget* parent)
 
 QString TfrmExpImminenti::archivePath() const
 {
-    m_today = services::clock().today();
     return currentYearArchivePath();
 }
 
-bool TfrmExpImminenti::accepts(const char* record) const
+BooksPass TfrmExpImminenti::scan(const std::function<bool(const char* record, int book)>& visit) const
 {
-    // A date or notice that does not convert skips only this record.
-    return imminentOn(record, m_today).value_or(false);
+    // The reminder's own pass: what it announced is what is listed.
+    return scanImminent(services::clock().today(), -1, visit);
 }
 
 void CalendarGridWindow::setDay(const QDate& day)

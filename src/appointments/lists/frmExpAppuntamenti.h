@@ -4,6 +4,7 @@
 // One window design; each member only says which book it reads, which records it
 // lists, its caption and its file.
 #include "appointments/appointmentRecord.h"
+#include "appointments/lists/appointmentRows.h"
 #include "common/excelExport.h"
 #include "common/stringGrid.h"
 #include "platform/form.h"
@@ -38,6 +39,10 @@ protected:
     virtual QString archivePath() const = 0;
     // Whether a record (whole) is listed; the yearly list takes every one.
     virtual bool accepts(const char* record) const;
+    // The pass of a sorted grid: visit(record, book) for every record listed, in book
+    // order and archive order within a book; by default the one book above, filtered
+    // by accepts().
+    virtual appointments::BooksPass scan(const std::function<bool(const char* record, int book)>& visit) const;
 
     void FormShow() override;
 
@@ -51,7 +56,8 @@ private:
     QTableView* m_view = nullptr;
 };
 
-// The appointments of today's year whose notice has begun and whose day has not passed.
+// The appointments whose notice has begun and whose day has not passed, of today's
+// year's book and of next year's when there is one (scanImminent).
 class TfrmExpImminenti : public AppointmentGridWindow {
     Q_OBJECT
 public:
@@ -59,10 +65,7 @@ public:
 
 protected:
     QString archivePath() const override;
-    bool accepts(const char* record) const override;
-
-private:
-    mutable QDate m_today;
+    appointments::BooksPass scan(const std::function<bool(const char* record, int book)>& visit) const override;
 };
 
 // A window that follows the day chosen in the appointment window's calendar.
