@@ -287,6 +287,17 @@ bool write(const QString& path, const QString& section, const QList<std::pair<QS
     return writeValues(path, section, values, {});
 }
 
+void ShownSection::setTidy(const QString& key, Tidy tidy)
+{
+    m_tidy.insert(key, std::move(tidy));
+}
+
+QString ShownSection::tidied(const QString& key, const QString& value) const
+{
+    const auto it = m_tidy.constFind(key);
+    return it == m_tidy.cend() ? value : (*it)(value);
+}
+
 void ShownSection::remember(const QString& section, const Values& values)
 {
     m_section = section;
@@ -303,7 +314,7 @@ ShownSection::Values ShownSection::changed(const QString& section, const Values&
     Values out;
     for (const auto& [key, value] : values) {
         const auto it = m_values.constFind(key);
-        if (it == m_values.cend() || *it != value)
+        if (it == m_values.cend() || tidied(key, *it) != tidied(key, value))
             out.append({key, value});
     }
     return out;

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 namespace varnelo::ini {
@@ -37,13 +38,23 @@ QString writeFailedMessage(const QString& path);
 class ShownSection {
 public:
     using Values = QList<std::pair<QString, QString>>;
+    using Tidy = std::function<QString(const QString&)>;
 
+    // What the window itself makes of a key's value while the user only passes through
+    // its box: the rules it applies on leaving a box or on a command (upper-casing, a
+    // number written anew, a default in place of an empty value). A value written by
+    // hand, by an older version or by another program is tidied so as soon as the
+    // focus crosses its box; compared through this, it is no change of the user's.
+    // The window gives the very function its rule uses. Keys without one compare as
+    // they stand.
+    void setTidy(const QString& key, Tidy tidy);
     // The values as the window would write them, taken right after it showed what it
     // read, so that what the window itself does to a value (trimming, a default in
     // place of an empty key) is no change of the user's.
     void remember(const QString& section, const Values& values);
-    // The values that differ from those remembered for this section: every one of them
-    // when the window remembered none.
+    // The values that differ from those remembered for this section, both taken in the
+    // tidied form of their key: every one of them when the window remembered none. The
+    // values returned are those given, as they stand.
     Values changed(const QString& section, const Values& values) const;
     // Writes the changed values in one write, then remembers them as the file holds them
     // now; the unchanged ones go only where the file has no such key yet. True when
@@ -51,6 +62,9 @@ public:
     bool writeChanged(const QString& path, const QString& section, const Values& values);
 
 private:
+    QString tidied(const QString& key, const QString& value) const;
+
+    QHash<QString, Tidy> m_tidy;
     QString m_section;
     QHash<QString, QString> m_values;
     bool m_remembered = false;

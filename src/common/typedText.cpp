@@ -14,12 +14,16 @@ QLineEdit* lineEditOf(QWidget* field)
     return qobject_cast<QLineEdit*>(field);
 }
 
+QString typedForm(const QString& text, bool upper)
+{
+    const QString t = text::trim(text);
+    return upper ? text::upper(t) : t;
+}
+
 void normaliseTyped(QLineEdit* e, bool upper)
 {
     const QString old = e->text();
-    QString t = text::trim(old);
-    if (upper)
-        t = text::upper(t);
+    const QString t = typedForm(old, upper);
     if (t == old)
         return;
     qsizetype lead = 0;

@@ -3,6 +3,8 @@
 #include "common/ini.h"
 #include "common/provinces.h"
 #include "common/text.h"
+#include "common/typedText.h"
+#include "documents/documentArchive.h"
 #include "documents/documentHelp.h"
 #include "documents/documentView.h"
 #include "documents/frmDatiVeicolo.h"
@@ -321,26 +323,13 @@ QLabel* caption(QWidget* parent, const QString& text, int x, int y, qreal px = 1
     return l;
 }
 
-QLineEdit* editOf(QWidget* w)
+// The settings key of an issuer control; empty for any other control.
+QString chiaveDitta(const QString& control)
 {
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->lineEdit();
-    return qobject_cast<QLineEdit*>(w);
-}
-
-// Trims and upper-cases what the user just typed, keeping the caret on its character.
-void normalise(QLineEdit* e)
-{
-    const QString old = e->text();
-    const QString t = text::upper(text::trim(old));
-    if (t == old)
-        return;
-    qsizetype lead = 0;
-    while (lead < old.size() && old.at(lead).unicode() <= 32)
-        ++lead;
-    const int cursor = int(qBound<qsizetype>(0, e->cursorPosition() - lead, t.size()));
-    e->setText(t);
-    e->setCursorPosition(cursor);
+    for (const auto& [key, ctl] : kIssuerKeys)
+        if (control == QLatin1String(ctl))
+            return QLatin1String(key);
+    return {};
 }
 
 // A province box about to take the focus drops its list selection, never its text.
@@ -799,8 +788,12 @@ void TfrmDocumento::wireHeader()
     field::digitsOnly(named(QStringLiteral("txtIvaDitta")));
     field::digitsOnly(named(QStringLiteral("txtIvaCliente")));
     for (const char* upper : {"txtCodFiscDitta", "txtCodFiscCliente", "txtIban", "txtProvDitta", "txtProvCliente"}) {
-        QLineEdit* e = editOf(named(QString::fromLatin1(upper)));
-        connect(e, &QLineEdit::textEdited, this, [e] { normalise(e); });
+        const QString name = QString::fromLatin1(upper);
+        QLineEdit* e = lineEditOf(named(name));
+        connect(e, &QLineEdit::textEdited, this, [e] { normaliseTyped(e, true); });
+        // An issuer value read as "pi" and upper-cased by this rule is no change of the user's.
+        if (const QString key = chiaveDitta(name); !key.isEmpty())
+            m_dittaMostrata.setTidy(key, [](const QString& t) { return typedForm(t, true); });
     }
     for (const char* prov : {"txtProvDitta", "txtProvCliente"}) {
         auto* box = qobject_cast<QComboBox*>(named(QString::fromLatin1(prov)));
@@ -808,8 +801,8 @@ void TfrmDocumento::wireHeader()
     }
     // Only the customer's province is brought to the house form on leaving: the
     // issuer's keeps the form the settings gave it.
-    QLineEdit* cliente = editOf(named(QStringLiteral("txtProvCliente")));
-    field::onExit(named(QStringLiteral("txtProvCliente")), [cliente] { normalise(cliente); });
+    QLineEdit* cliente = lineEditOf(named(QStringLiteral("txtProvCliente")));
+    field::onExit(named(QStringLiteral("txtProvCliente")), [cliente] { normaliseTyped(cliente, true); });
 }
 
 void TfrmDocumento::wireLines()
@@ -870,6 +863,10 @@ void TfrmDocumento::wireLines()
         }
     }
     numberBox(named(QStringLiteral("txtPercIva")), false);
+    // The issuer's VAT rate read as "22,00" and written anew on leaving its box, or read
+    // blank and set by "Calcola", is still the rate the settings gave.
+    m_dittaMostrata.setTidy(chiaveDitta(QStringLiteral("txtPercIva")),
+                            [](const QString& t) { return aliquotaCalcolata(NormalizzaNumero(t)); });
 
     // Line 2 alone cuts its price back to the typing limit when a key is released.
     auto* prezzo02 = qobject_cast<QLineEdit*>(named(QStringLiteral("txtPrezzo02")));

@@ -140,8 +140,8 @@ public:
         const auto [t, esenteGrezzo] = somme();
         m_c.fase = Calcolo::Totali;
         scrivi(m_c.totImponibile, TotImponibile, totaleDaSomma(t));
-        if (text::trim(m_c.percIva).isEmpty())
-            scrivi(m_c.percIva, PercIva, QStringLiteral("0"));
+        if (const QString aliquota = aliquotaCalcolata(m_c.percIva); aliquota != m_c.percIva)
+            scrivi(m_c.percIva, PercIva, aliquota);
         const long double rate = valore(m_c.percIva);
         const double x = comeDouble(rate * static_cast<long double>(t) / 100.0L);
         const double i = comeDouble(static_cast<long double>(t) + static_cast<long double>(x));
@@ -172,6 +172,11 @@ private:
 };
 
 } // namespace
+
+QString aliquotaCalcolata(const QString& percIva)
+{
+    return text::trim(percIva).isEmpty() ? QStringLiteral("0") : percIva;
+}
 
 Calcolo calcolaTotali(const InputCalcolo& input)
 {

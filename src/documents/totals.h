@@ -50,6 +50,10 @@ struct Calcolo {
     bool riuscito() const { return fase == Completo; }
 };
 
+// The VAT rate a run computes with: a blank rate is "0", and the run writes it into
+// its box.
+QString aliquotaCalcolata(const QString& percIva);
+
 // cmdCalcolaClick's work: line step for lines 1 to 30, summing step, totals step.
 Calcolo calcolaTotali(const InputCalcolo& input);
 

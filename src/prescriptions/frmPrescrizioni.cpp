@@ -537,6 +537,10 @@ void TfrmPrescrizioni::wireRules()
     for (const char* name : {"txtCodFisc", "txtCodFiscDitta", "txtProvRes", "txtProvDitta"}) {
         QLineEdit* e = lineEditOf(named(QString::fromLatin1(name)));
         connect(e, &QLineEdit::textEdited, this, [e] { normaliseTyped(e, true); });
+        // An issuer value read as "pi" and upper-cased by this rule is no change of the user's.
+        for (const auto& [key, control] : issuerKeys())
+            if (control == QLatin1String(name))
+                m_dittaMostrata.setTidy(key, [](const QString& t) { return typedForm(t, true); });
     }
     for (const char* name : {"txtProvRes", "txtProvDitta"}) {
         auto* box = qobject_cast<QComboBox*>(named(QString::fromLatin1(name)));

@@ -1,5 +1,7 @@
 #include "common/ini.h"
+#include "common/numbers.h"
 #include "common/text.h"
+#include "common/typedText.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +63,25 @@ ini::ShownSection::Values shownValues(const QStringList& pairs)
     for (const QString& p : pairs)
         v.append({p.section(u'=', 0, 0), p.section(u'=', 1)});
     return v;
+}
+
+// The values of `values` with each key of `changes` set as it says.
+ini::ShownSection::Values changedBy(ini::ShownSection::Values values, const QStringList& changes)
+{
+    for (const auto& [key, value] : shownValues(changes))
+        for (auto& kv : values)
+            if (kv.first == key)
+                kv.second = value;
+    return values;
+}
+
+// What a window does on its own to three values written by hand: a province upper-cased,
+// a start number and a VAT rate written anew. Windows give their own rules; these stand in.
+void tidyLikeAWindow(ini::ShownSection& s)
+{
+    s.setTidy("Provincia", [](const QString& t) { return typedForm(t, true); });
+    s.setTidy("Inizio", [](const QString& t) { return QString::number(t.toLongLong()); });
+    s.setTidy("Aliquota Iva", [](const QString& t) { return num::NormalizzaImporto(t); });
 }
 
 } // namespace
@@ -344,12 +365,14 @@ private slots:
     }
 
     // Two windows, maybe on two workstations, showed the same section; the other one
-    // writes first, then this one. Each writes only what its own user changed.
+    // writes first, then this one. Each writes only what its own user changed; what a
+    // window did on its own to a value written by hand is no change.
     void shownSectionWritesOnlyWhatItsUserChanged_data()
     {
+        // Each list gives the values that differ from those shown; keys not named keep theirs.
         QTest::addColumn<QStringList>("mine");    // this window's values on screen when it writes
         QTest::addColumn<QStringList>("others");  // the other window's, written first
-        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("expected"); // in the file at the end; keys not named as read
         QTest::addColumn<bool>("mineWrites");
         const QStringList shown = {"Nome=Studio Sì", "CAP=00184", "Fax="};
         QTest::newRow("different keys: both kept")
@@ -367,6 +390,23 @@ private slots:
         QTest::newRow("a key emptied by this user is emptied")
             << QStringList{"Nome=", "CAP=00184", "Fax="} << QStringList{"Nome=Studio Sì", "CAP=00184", "Fax=051"}
             << QStringList{"Nome=", "CAP=00184", "Fax=051"} << true;
+
+        // The file holds "Provincia=pi", "Inizio=007", "Aliquota Iva=22", written by hand.
+        const QStringList newer = {"Provincia=LU", "Inizio=100", "Aliquota Iva=10"};
+        QTest::newRow("hand-written values tidied, another key changed: the other's kept")
+            << QStringList{"Nome=Rossi", "Provincia=PI", "Inizio=7", "Aliquota Iva=22,00"} << newer
+            << QStringList{"Nome=Rossi", "Provincia=LU", "Inizio=100", "Aliquota Iva=10"} << true;
+        QTest::newRow("hand-written values passed through, another key changed: the other's kept")
+            << QStringList{"CAP=40100"} << newer
+            << QStringList{"CAP=40100", "Provincia=LU", "Inizio=100", "Aliquota Iva=10"} << true;
+        QTest::newRow("hand-written values only tidied: nothing written")
+            << QStringList{"Provincia=PI", "Inizio=7", "Aliquota Iva=22,00"} << newer << newer << false;
+        QTest::newRow("a hand-written value really changed is written, one tidied is not")
+            << QStringList{"Provincia=LU", "Inizio=7"} << QStringList{"Provincia=MI", "Inizio=100"}
+            << QStringList{"Provincia=LU", "Inizio=100"} << true;
+        QTest::newRow("the other only tidied: the hand-written values stay")
+            << QStringList{"Aliquota Iva=10"} << QStringList{"Provincia=PI", "Inizio=7", "Aliquota Iva=22,00"}
+            << QStringList{"Aliquota Iva=10"} << true;
     }
     void shownSectionWritesOnlyWhatItsUserChanged()
     {
@@ -375,20 +415,26 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(bool, mineWrites);
         const QString section = "Ditta Emittente";
+        QVERIFY(ini::write(m_path, section, {{"Provincia", "pi"}, {"Inizio", "007"}, {"Aliquota Iva", "22"}}));
         // Both read the file as it is; a key missing from it (Fax) is shown empty.
         ini::ShownSection::Values read;
-        for (const QString& key : {"Nome", "CAP", "Fax"})
+        for (const QString& key : {"Nome", "CAP", "Fax", "Provincia", "Inizio", "Aliquota Iva"})
             read.append({key, text::trim(ini::read(m_path, section, key))});
-        QCOMPARE(read, shownValues({"Nome=Studio Sì", "CAP=00184", "Fax="}));
+        QCOMPARE(read, shownValues({"Nome=Studio Sì", "CAP=00184", "Fax=", "Provincia=pi", "Inizio=007",
+                                    "Aliquota Iva=22"}));
         ini::ShownSection thisWindow, otherWindow;
+        tidyLikeAWindow(thisWindow);
+        tidyLikeAWindow(otherWindow);
         thisWindow.remember(section, read);
         otherWindow.remember(section, read);
 
-        QVERIFY(otherWindow.writeChanged(m_path, section, shownValues(others)));
+        const ini::ShownSection::Values othersOnScreen = changedBy(read, others);
+        const ini::ShownSection::Values mineOnScreen = changedBy(read, mine);
+        QVERIFY(otherWindow.writeChanged(m_path, section, othersOnScreen));
         const QByteArray afterOther = readAll(m_path);
-        QVERIFY(thisWindow.writeChanged(m_path, section, shownValues(mine)));
+        QVERIFY(thisWindow.writeChanged(m_path, section, mineOnScreen));
         QCOMPARE(readAll(m_path) != afterOther, mineWrites);
-        for (const auto& [key, value] : shownValues(expected))
+        for (const auto& [key, value] : changedBy(read, expected))
             QCOMPARE(text::trim(ini::read(m_path, section, key)), value);
         // Lines no window showed are kept byte for byte.
         QVERIFY(readAll(m_path).contains("riga senza uguale\r\n"));
@@ -396,9 +442,10 @@ private slots:
 
         // A second write from the same window (the privacy form writes on "Crea RTF" and
         // again on "Chiudi") sends nothing more over a later change of the other's.
-        QVERIFY(otherWindow.writeChanged(m_path, section, shownValues({"Nome=Verdi", "CAP=00184", "Fax=02"})));
+        QVERIFY(otherWindow.writeChanged(m_path, section,
+                                         changedBy(othersOnScreen, {"Nome=Verdi", "CAP=00184", "Fax=02"})));
         const QByteArray afterVerdi = readAll(m_path);
-        QVERIFY(thisWindow.writeChanged(m_path, section, shownValues(mine)));
+        QVERIFY(thisWindow.writeChanged(m_path, section, mineOnScreen));
         QCOMPARE(readAll(m_path), afterVerdi);
     }
 

@@ -830,6 +830,67 @@ private slots:
         QCOMPARE(q.focus(), QString("txtDitta"));
     }
 
+    // Issuer values written by hand ("pi", a VAT rate "22,00" or none) are brought to the
+    // window's form when the user only passes through their boxes, types the same
+    // province again or lets "Calcola" fill the blank rate: no change of the user's, so
+    // the values another workstation set meanwhile stay. A rate this user typed is written.
+    void issuerTidiedIsNoChange_data()
+    {
+        QTest::addColumn<QString>("rate");  // "Aliquota Iva" as written by hand; empty: no such key
+        QTest::addColumn<QString>("typed"); // over the whole rate box; empty: only passed through
+        QTest::addColumn<bool>("calcola");
+        QTest::addColumn<QString>("shown"); // in the rate box at closing
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("rate passed through") << "22,00" << "" << false << "22" << "10";
+        QTest::newRow("blank rate set by Calcola") << "" << "" << true << "0" << "10";
+        QTest::newRow("another rate typed") << "22,00" << "4" << true << "4" << "4";
+    }
+    void issuerTidiedIsNoChange()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, typed);
+        QFETCH(bool, calcola);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        Docs docs;
+        const QString ini = docs.env.file("Varnelo.ini");
+        QVERIFY(ini::write(ini, kDittaEmittente, {{"Nome", "Studio Verdi"}, {"Provincia", "pi"}}));
+        if (!rate.isEmpty())
+            QVERIFY(ini::write(ini, kDittaEmittente, "Aliquota Iva", rate));
+        Doc d(docs, tdFattura);
+        QCOMPARE(d.text("txtProvDitta"), QString("pi"));
+        QCOMPARE(d.text("txtPercIva"), rate);
+        QVERIFY(ini::write(ini, kDittaEmittente, {{"Provincia", "LU"}, {"Aliquota Iva", "10"}})); // the other workstation
+
+        d.control("txtProvDitta")->setFocus();
+        d.edit("txtProvDitta")->selectAll();
+        QTest::keyClicks(d.edit("txtProvDitta"), "pi");
+        QCOMPARE(d.text("txtProvDitta"), QString("PI"));
+        QLineEdit* iva = d.edit("txtPercIva");
+        iva->setFocus();
+        if (!typed.isEmpty()) {
+            iva->selectAll();
+            QTest::keyClicks(iva, typed);
+        }
+        QTest::keyClick(iva, Qt::Key_Tab);
+        if (calcola)
+            d.w.cmdCalcolaClick();
+        QCOMPARE(d.text("txtPercIva"), shown);
+        if (const QString dir = qEnvironmentVariable("VARNELO_GRAB_DIR"); !dir.isEmpty()) {
+            d.control("txtProvDitta")->setFocus();
+            const QString name = dir + "/issuer_" + QString(QTest::currentDataTag()).replace(' ', '_');
+            QVERIFY(d.w.grab().save(name + ".png"));
+            QVERIFY(d.control("panDitta")->grab().save(name + "_panDitta.png"));
+        }
+
+        d.w.close();
+        QVERIFY(!d.w.isVisible());
+        QCOMPARE(ini::read(ini, kDittaEmittente, "Provincia"), QString("LU"));
+        QCOMPARE(ini::read(ini, kDittaEmittente, "Aliquota Iva"), stored);
+        QCOMPARE(ini::read(ini, kDittaEmittente, "Nome"), QString("Studio Verdi"));
+        QVERIFY(d.messages().shown.isEmpty());
+    }
+
     // A settings value longer than its field is shown whole; the user may shorten it
     // but never lengthen it, and typing finds room again only within the capacity.
     void typingLimitOnLongerText()

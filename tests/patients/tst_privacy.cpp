@@ -157,6 +157,46 @@ private slots:
         QCOMPARE(p.key("Studio Odontoiatrico"), QString("Studio Nuovo"));
     }
 
+    // A practice province written by hand as "pi" is upper-cased once the focus leaves its
+    // box: that is no change of this user's, so the province another workstation set
+    // meanwhile stays next to the place this user typed. One this user typed is written.
+    void practiceProvinceTidiedIsNoChange_data()
+    {
+        QTest::addColumn<QString>("typed"); // over the whole province; empty: only passed through
+        QTest::addColumn<QString>("provincia");
+        QTest::newRow("passed through") << "" << "LU";
+        QTest::newRow("another province typed") << "mi" << "MI";
+    }
+    void practiceProvinceTidiedIsNoChange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, provincia);
+        Privacy p;
+        QVERIFY(ini::write(p.ini(), "Modulo Privacy", {{"Provincia Sede", "pi"}, {"Luogo", "Roma"}}));
+        p.w.show();
+        p.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.w));
+        QCOMPARE(p.w.fieldText("txtProvDent"), QString("pi"));
+        QVERIFY(ini::write(p.ini(), "Modulo Privacy", "Provincia Sede", "LU")); // the other workstation
+
+        auto* prov = p.w.findChild<QComboBox*>("txtProvDent");
+        prov->setFocus();
+        if (!typed.isEmpty()) {
+            prov->lineEdit()->selectAll();
+            QTest::keyClicks(prov, typed);
+        }
+        auto* luogo = p.w.findChild<QLineEdit*>("txtLuogo");
+        luogo->setFocus();
+        QCOMPARE(p.w.fieldText("txtProvDent"), typed.isEmpty() ? QString("PI") : typed.toUpper());
+        luogo->selectAll();
+        QTest::keyClicks(luogo, "Lucca");
+        p.w.btnChiudiClick();
+        QVERIFY(!p.w.isVisible());
+        QCOMPARE(p.key("Provincia Sede"), provincia);
+        QCOMPARE(p.key("Luogo"), QString("Lucca"));
+        QVERIFY(p.env.messages->shown.isEmpty());
+    }
+
     void documentWithValuesInPlace()
     {
         Privacy p;

@@ -143,6 +143,44 @@ private slots:
             QCOMPARE(p.text(c), QString());
     }
 
+    // An issuer province written by hand as "pi" and typed again by this user comes out
+    // upper-cased: the same province, so the one another workstation set meanwhile stays
+    // next to the postcode this user changed. Another province typed is written.
+    void issuerProvinceTidiedIsNoChange_data()
+    {
+        QTest::addColumn<QString>("typed"); // over the whole province
+        QTest::addColumn<QString>("provincia");
+        QTest::newRow("the same province typed anew") << "pi" << "LU";
+        QTest::newRow("another province typed") << "mi" << "MI";
+    }
+    void issuerProvinceTidiedIsNoChange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, provincia);
+        Presc p;
+        QWidget avvio;
+        forms::add("frmAvvio", &avvio);
+        const QString ini = p.env.file("Varnelo.ini");
+        QVERIFY(ini::write(ini, kSezione, {{"Nome", "Studio Bianchi"}, {"Provincia", "pi"}, {"CAP", "56100"}}));
+        QVERIFY(p.showActive());
+        QCOMPARE(p.text("txtProvDitta"), QString("pi"));
+        QVERIFY(ini::write(ini, kSezione, "Provincia", "LU")); // the other workstation
+
+        p.control("txtProvDitta")->setFocus();
+        p.edit("txtProvDitta")->selectAll();
+        typeInto(p.edit("txtProvDitta"), typed);
+        QCOMPARE(p.text("txtProvDitta"), typed.toUpper());
+        p.control("txtCapDitta")->setFocus();
+        p.edit("txtCapDitta")->selectAll();
+        typeInto(p.edit("txtCapDitta"), "55100");
+        p.w.close();
+        QVERIFY(!p.w.isVisible());
+        QCOMPARE(ini::read(ini, kSezione, "Provincia"), provincia);
+        QCOMPARE(ini::read(ini, kSezione, "CAP"), QString("55100"));
+        QCOMPARE(ini::read(ini, kSezione, "Nome"), QString("Studio Bianchi"));
+        QVERIFY(p.env.messages->shown.isEmpty());
+    }
+
     void enterCycle_data()
     {
         QTest::addColumn<QString>("from");

@@ -529,6 +529,51 @@ private slots:
         QVERIFY(env.messages->shown.isEmpty());
     }
 
+    // A start written by hand as "007" is shown so and becomes "7" once the focus leaves
+    // its box: that is no change of this user's, so the start another workstation set
+    // meanwhile stays. A start this user typed is written as before.
+    void numberingTidiedStartIsNoChange_data()
+    {
+        QTest::addColumn<QString>("typed"); // over the whole start box; empty: only passed through
+        QTest::addColumn<QByteArray>("inizio");
+        QTest::newRow("passed through") << "" << QByteArray("100");
+        QTest::newRow("the same start typed anew") << "7" << QByteArray("100");
+        QTest::newRow("another start typed") << "50" << QByteArray("50");
+    }
+    void numberingTidiedStartIsNoChange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, inizio);
+        testing::TestEnv env;
+        writeAll(env.file("Varnelo.ini"), settingsFile("Inizio=007\r\nIndicazione Anno Solare=No\r\n", "Inizio=3\r\n"));
+        TfrmNumerazione w;
+        w.findChild<QLabel*>("lblMemory")->setText("fatture");
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* txt = w.findChild<QLineEdit*>("txtInizio");
+        QCOMPARE(txt->text(), QString("007"));
+        QVERIFY(ini::write(env.file("Varnelo.ini"), "Numerazione Fatture", "Inizio", "100")); // the other workstation
+
+        QVERIFY(txt->hasFocus());
+        if (!typed.isEmpty()) {
+            txt->selectAll();
+            QTest::keyClicks(txt, typed);
+        }
+        auto* chk = w.findChild<QCheckBox*>("chkTipo");
+        chk->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chk, Qt::Key_Space);
+        QVERIFY(chk->isChecked());
+        QCOMPARE(txt->text(), typed.isEmpty() ? QString("7") : typed);
+        grab(w);
+
+        QTest::mouseClick(w.findChild<QPushButton*>("btnApplica"), Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(readAll(env.file("Varnelo.ini")),
+                 settingsFile("Inizio=" + inizio + "\r\nIndicazione Anno Solare=" + kSi + "\r\n", "Inizio=3\r\n"));
+        QVERIFY(env.messages->shown.isEmpty());
+    }
+
     void unknownTagWritesNothing()
     {
         testing::TestEnv env;

@@ -2,6 +2,7 @@
 
 #include "platform/atomicFile.h"
 #include "common/ini.h"
+#include "common/typedText.h"
 #include "common/provinces.h"
 #include "common/text.h"
 #include "platform/cp1252.h"
@@ -296,8 +297,13 @@ TfrmPrivacy::TfrmPrivacy(QWidget* parent)
     setTabOrder(chiudi, rtf);
 
     field::digitsOnly(m_fields.value(QStringLiteral("txtIvaDent")));
+    // Each of these fields is upper-cased as it is typed (the provinces on leaving too).
+    // A practice value read as "pi" and upper-cased so is no change of the user's.
     auto typing = [this](const char* name, void (TfrmPrivacy::*handler)()) {
         connect(editOf(QString::fromLatin1(name)), &QLineEdit::textEdited, this, handler);
+        for (const auto& [key, control] : practiceKeys())
+            if (control == QLatin1String(name))
+                m_practiceShown.setTidy(key, [](const QString& t) { return typedForm(t, true); });
     };
     typing("txtCodFiscDent", &TfrmPrivacy::txtCodFiscDentTyping);
     typing("txtCodFisc", &TfrmPrivacy::txtCodFiscTyping);
@@ -373,7 +379,7 @@ void TfrmPrivacy::setFieldText(const QString& name, const QString& value)
 void TfrmPrivacy::upperTrimmed(const QString& name)
 {
     QLineEdit* e = editOf(name);
-    const QString t = text::upper(text::trim(e->text()));
+    const QString t = typedForm(e->text(), true);
     if (t == e->text())
         return;
     const int cursor = e->cursorPosition();

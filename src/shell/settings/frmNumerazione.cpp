@@ -132,6 +132,9 @@ TfrmNumerazione::TfrmNumerazione(QWidget* parent)
 
     field::onEnter(m_txtInizio, [this] { txtInizioEnter(); });
     field::onExit(m_txtInizio, [this] { txtInizioExit(); });
+    // The start read as "007" and shown again as "7" once the focus left its box is the
+    // same start: only one this dialog's user really changed goes back to the file.
+    m_shown.setTidy(kInizio, &TfrmNumerazione::normalizzaInizio);
     field::onKeyDown(m_txtInizio, [this](QKeyEvent* e) { return txtInizioKeyDown(e); });
 
     FormCreate();
