@@ -74,8 +74,8 @@ const QString kIniTitolare = QStringLiteral("Titolare");
 const char* const kInvioAnello = "Il tasto Invio porta al campo successivo della sezione.";
 const char* const kInvioFermo
     = "In questa sezione il tasto Invio non cambia campo: fare clic sul campo da compilare.";
-const char* const kSenzaCampi
-    = "Questa sezione non ha campi da compilare: Apri cartella apre la cartella dei documenti del Paziente.";
+const char* const kSenzaCampi = "Questa sezione non ha campi da compilare: il pulsante Apri cartella apre la "
+                                "cartella abbinata al Paziente.";
 
 struct Sezione {
     const char* key;     // cmd<key>, tmp<key>, sez<key>

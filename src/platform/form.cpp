@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <optional>
 
@@ -637,11 +638,11 @@ namespace {
 // A field holds its window's focus, as far as its frame and its rules know, from the
 // moment it gains the focus until the focus goes to something else in the same window.
 // Focus lost to another window (a message box, a dialog, a popup list) is not a leave:
-// the field keeps its frame meanwhile and its leaving rule does not run. Qt tells the
-// field nothing when the focus moves on while its window is not active (the program
-// moving it after a message box, or while the window is hidden), so the frames are put
-// back in step with the window's own focus widget whenever a focus moves anywhere and
-// whenever a window shows.
+// the field keeps its frame meanwhile and its leaving rule does not run. Qt sends the
+// field no focus event when the focus moves on while its window is not active (the
+// program moving it after a message box has closed, or while the window is hidden), so
+// the frames are put back in step with the window's own focus widget whenever that
+// moves, whenever the application's focus moves and whenever a window shows.
 class Behaviour : public QObject {
 public:
     explicit Behaviour(QWidget* w)
@@ -654,6 +655,7 @@ public:
         if (w->isVisible() && w->window()->focusWidget() == w) {
             m_holding = true;
             s_holding.append(this);
+            watchWindow(w->window());
         }
     }
     ~Behaviour() override { s_holding.removeAll(this); }
@@ -752,6 +754,7 @@ private:
             return;
         m_holding = true;
         s_holding.append(this);
+        watchWindow(m_field->window());
         if (enter)
             enter();
     }
@@ -780,6 +783,24 @@ private:
         QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* now) {
             if (now)
                 keepInStep(now->window(), holderIn(now->window()));
+        });
+    }
+
+    // A window that is not active gets no focus events, but tells of every move of its
+    // focus: its frames follow at once, whether it becomes active again or not. In an
+    // active window the focus events do it, in their own order.
+    static void watchWindow(QWidget* window)
+    {
+        QWindow* handle = window->windowHandle();
+        const QString name = QStringLiteral("varneloFocusFrames");
+        if (!handle || handle->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+            return;
+        auto* watch = new QObject(handle);
+        watch->setObjectName(name);
+        QObject::connect(handle, &QWindow::focusObjectChanged, watch, [](QObject* now) {
+            auto* w = qobject_cast<QWidget*>(now);
+            if (w && !w->isActiveWindow())
+                keepInStep(w->window(), holderIn(w->window()));
         });
     }
 

@@ -816,6 +816,7 @@ private slots:
         QTest::mouseClick(c.control("cmdSalva"), Qt::LeftButton);
         QCOMPARE(c.env.messages->shown.size(), 1);
         QCOMPARE(litMeanwhile, QStringList{"effNote"});
+        QCOMPARE(litFrames(c), QStringList{"effCognome"}); // at once, before the card is active again
 
         c.w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&c.w));
@@ -840,7 +841,8 @@ private slots:
         QTest::newRow("5, therapies") << 5 << "txtInizioTerap01" << still << "stays";
         QTest::newRow("6, x-rays and pictures")
             << 6 << "btnCartella"
-            << "Questa sezione non ha campi da compilare: Apri cartella apre la cartella dei documenti del Paziente."
+            << "Questa sezione non ha campi da compilare: il pulsante Apri cartella apre la cartella abbinata al "
+               "Paziente."
             << "";
     }
     void leftColumnTellsWhatEnterDoes()

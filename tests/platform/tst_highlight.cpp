@@ -167,8 +167,10 @@ private slots:
             other.hide();
         } else {
             other.hide();
-            // The program moves the focus before its window is active again.
+            // The program moves the focus before its window is active again: the frames
+            // follow at once, also where no window manager makes it active again.
             move(w);
+            QCOMPARE(w.lit(), lit);
         }
         QVERIFY(w.activate());
         QVERIFY(QApplication::focusWidget());
