@@ -154,24 +154,21 @@ private slots:
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QCOMPARE(QApplication::focusWidget(), ok);
-        if (!hidden) {
-            // The field keeps its frame while the box is up, and has not left.
-            QCOMPARE(w.lit(), QStringList{QStringLiteral("eff") + start});
-            QCOMPARE(w.log, QStringList{QStringLiteral("enter ") + start});
-        }
         if (hidden) {
             move(w);
             w.form.show();
-            // In step as soon as the window shows, before it is active again.
-            QCOMPARE(w.lit(), lit);
             other.hide();
         } else {
+            // The field keeps its frame while the box is up, and has not left.
+            QCOMPARE(w.lit(), QStringList{QStringLiteral("eff") + start});
+            QCOMPARE(w.log, QStringList{QStringLiteral("enter ") + start});
             other.hide();
-            // The program moves the focus before its window is active again: the frames
-            // follow at once, also where no window manager makes it active again.
+            // The program moves the focus before its window is active again.
             move(w);
-            QCOMPARE(w.lit(), lit);
         }
+        // In step at once, before the window is active again: also where no window manager
+        // makes it active again.
+        QCOMPARE(w.lit(), lit);
         QVERIFY(w.activate());
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
