@@ -69,18 +69,27 @@ const QString kIni = QStringLiteral("Varnelo.ini");
 const QString kIniSezione = QStringLiteral("Modulo Privacy");
 const QString kIniTitolare = QStringLiteral("Titolare");
 
+// What the left column tells about moving between the fields of the section on show:
+// only the sections with an Enter ring move on with Enter.
+const char* const kInvioAnello = "Il tasto Invio porta al campo successivo della sezione.";
+const char* const kInvioFermo
+    = "In questa sezione il tasto Invio non cambia campo: fare clic sul campo da compilare.";
+const char* const kSenzaCampi = "Questa sezione non ha campi da compilare: il pulsante Apri cartella apre la "
+                                "cartella abbinata al Paziente.";
+
 struct Sezione {
     const char* key;     // cmd<key>, tmp<key>, sez<key>
     const char* title;   // the section's name
     const char* focus;   // the control that takes the focus
+    const char* invio;   // the words of icoIntervento while the section is on show
 };
 const Sezione kSezioni[6] = {
-    {"Anagrafe", "Informazioni Anagrafiche", "txtCognome"},
-    {"Anamnesi", "Anamnesi Medica", "txtPeso"},
-    {"Dentale", "Stato Dentale", "txtDente08"},
-    {"Prestazioni", "Prestazioni Eseguite", "txtDataPrest01"},
-    {"Terapie", "Terapie Dentali", "txtInizioTerap01"},
-    {"Lastre", "Lastre e Immagini", "btnCartella"},
+    {"Anagrafe", "Informazioni Anagrafiche", "txtCognome", kInvioAnello},
+    {"Anamnesi", "Anamnesi Medica", "txtPeso", kInvioAnello},
+    {"Dentale", "Stato Dentale", "txtDente08", kInvioAnello},
+    {"Prestazioni", "Prestazioni Eseguite", "txtDataPrest01", kInvioFermo},
+    {"Terapie", "Terapie Dentali", "txtInizioTerap01", kInvioFermo},
+    {"Lastre", "Lastre e Immagini", "btnCartella", kSenzaCampi},
 };
 
 struct Hint {
@@ -533,10 +542,10 @@ void TfrmPazienti::buildSectionColumn()
                                      "memorizzare in archivio tutte le sezioni della scheda corrente."),
                       Qt::white, look::kCaption, 11, false);
     }));
-    remember(makePicture(QStringLiteral("icoIntervento"), m_container, QRect(20, 528, 290, 92), [] {
-        return banner(QSize(290, 92), QStringLiteral("Il tasto Invio porta al campo successivo della sezione."),
-                      Qt::white, look::kCaption, 11, false);
-    }));
+    // Its words follow the section on show (MostraSezione).
+    m_intervento = makeLabel(QStringLiteral("icoIntervento"), QString(), m_container);
+    m_intervento->setGeometry(20, 528, 290, 92);
+    remember(m_intervento);
 
     for (int s = 1; s <= 6; ++s) {
         auto* pan = new QWidget(m_container);
@@ -916,6 +925,13 @@ void TfrmPazienti::MostraSezione(int sezione)
         m_sezioni[s]->setVisible(s + 1 == sezione);
     if (sezione == Prestazioni)
         MostraPagina(1);
+    const QString invio = QString::fromUtf8(kSezioni[sezione - 1].invio);
+    if (m_intervento->accessibleName() != invio) {
+        // The words are the picture's name too, for whoever cannot see it.
+        m_intervento->setAccessibleName(invio);
+        setPicture(m_intervento,
+                   [invio] { return banner(QSize(290, 92), invio, Qt::white, look::kCaption, 11, false); });
+    }
     if (QWidget* f = named(QString::fromLatin1(kSezioni[sezione - 1].focus)))
         f->setFocus(Qt::OtherFocusReason);
 }

@@ -143,6 +143,7 @@ private:
     QLabel* m_posizione = nullptr;
     QLabel* m_info = nullptr;
     QLabel* m_pagina = nullptr;
+    QLabel* m_intervento = nullptr; // what Enter does in the section on show
     QLineEdit* m_cognome = nullptr;
     QList<QWidget*> m_sezioni;  // panSezione01..06
     QList<QWidget*> m_comandi;  // cmdAnagrafe..cmdLastre

@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,10 +20,17 @@
 #include <QPointer>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <optional>
 
 namespace varnelo {
+
+namespace field {
+namespace {
+void keepFramesInStep(QWidget* window);
+} // namespace
+} // namespace field
 
 namespace {
 
@@ -526,6 +534,9 @@ void Form::showEvent(QShowEvent* e)
         FormShow();
         emit shown();
     }
+    // The show handler, or whoever hid the window, may have moved the focus while the
+    // window could not be told.
+    field::keepFramesInStep(this);
 }
 
 void Form::closeEvent(QCloseEvent* e)
@@ -624,6 +635,14 @@ bool isEnter(const QKeyEvent* e)
 
 namespace {
 
+// A field holds its window's focus, as far as its frame and its rules know, from the
+// moment it gains the focus until the focus goes to something else in the same window.
+// Focus lost to another window (a message box, a dialog, a popup list) is not a leave:
+// the field keeps its frame meanwhile and its leaving rule does not run. Qt sends the
+// field no focus event when the focus moves on while its window is not active (the
+// program moving it after a message box has closed, or while the window is hidden), so
+// the frames are put back in step with the window's own focus widget whenever that
+// moves, whenever the application's focus moves and whenever a window shows.
 class Behaviour : public QObject {
 public:
     explicit Behaviour(QWidget* w)
@@ -631,7 +650,15 @@ public:
         , m_field(w)
     {
         w->installEventFilter(this);
+        watchFocus();
+        // Rules given to a field that has the focus already apply from its leaving on.
+        if (w->isVisible() && w->window()->focusWidget() == w) {
+            m_holding = true;
+            s_holding.append(this);
+            watchWindow(w->window());
+        }
     }
+    ~Behaviour() override { s_holding.removeAll(this); }
 
     QPointer<QWidget> frame;
     QPointer<QWidget> next;
@@ -639,6 +666,42 @@ public:
     std::function<bool(QKeyEvent*)> keyDown;
     std::function<void()> enter;
     std::function<void()> exit;
+
+    bool holding() const { return m_holding; }
+
+    // The field of window that holds the focus: the focus widget itself, or the editable
+    // combo box whose line edit has it. Nothing when the focus is on anything else or on
+    // a field that is not on show (a page hidden while the window was not active).
+    static Behaviour* holderIn(QWidget* window)
+    {
+        QWidget* focus = window ? window->focusWidget() : nullptr;
+        if (!focus || !focus->isVisible())
+            return nullptr;
+        if (Behaviour* b = of(focus))
+            return b;
+        auto* box = qobject_cast<QComboBox*>(focus->parentWidget());
+        return box && box->lineEdit() == focus ? of(box) : nullptr;
+    }
+
+    static Behaviour* of(QWidget* w)
+    {
+        for (QObject* c : w->children())
+            if (auto* b = dynamic_cast<Behaviour*>(c))
+                return b;
+        return nullptr;
+    }
+
+    // Each field of window leaves unless it is holder, and then holder takes the focus:
+    // at most one frame of a window is lit, that of the field with the focus.
+    static void keepInStep(QWidget* window, Behaviour* holder)
+    {
+        const auto holding = s_holding;
+        for (const QPointer<Behaviour>& b : holding)
+            if (b && b != holder && b->m_field->window() == window)
+                b->leave();
+        if (holder)
+            holder->take();
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* ev) override
@@ -668,19 +731,12 @@ protected:
             return false;
         }
         case QEvent::FocusIn:
-            if (frame)
-                frame->show();
-            if (enter)
-                enter();
+            keepInStep(m_field->window(), this);
             return false;
         case QEvent::FocusOut: {
             const auto reason = static_cast<QFocusEvent*>(ev)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-                return false;
-            if (frame)
-                frame->hide();
-            if (exit)
-                exit();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                leave();
             return false;
         }
         default:
@@ -689,16 +745,79 @@ protected:
     }
 
 private:
+    // Entering runs once for each stay: coming back to the window does not enter again.
+    void take()
+    {
+        if (frame)
+            frame->show();
+        if (m_holding)
+            return;
+        m_holding = true;
+        s_holding.append(this);
+        watchWindow(m_field->window());
+        if (enter)
+            enter();
+    }
+
+    // The frame goes out before the leaving rule runs, and the rule runs once for each stay.
+    void leave()
+    {
+        if (!m_holding)
+            return;
+        m_holding = false;
+        s_holding.removeAll(this);
+        if (frame)
+            frame->hide();
+        if (exit)
+            exit();
+    }
+
+    // Every change of the application's focus widget, window activations included, comes
+    // after Qt's own focus events: by then the window's focus widget is the one to follow.
+    static void watchFocus()
+    {
+        auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        if (!app || s_watching == app)
+            return;
+        s_watching = app;
+        QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* now) {
+            if (now)
+                keepInStep(now->window(), holderIn(now->window()));
+        });
+    }
+
+    // A window that is not active gets no focus events, but tells of every move of its
+    // focus: its frames follow at once, whether it becomes active again or not. In an
+    // active window the focus events do it, in their own order.
+    static void watchWindow(QWidget* window)
+    {
+        QWindow* handle = window->windowHandle();
+        const QString name = QStringLiteral("varneloFocusFrames");
+        if (!handle || handle->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+            return;
+        auto* watch = new QObject(handle);
+        watch->setObjectName(name);
+        QObject::connect(handle, &QWindow::focusObjectChanged, watch, [](QObject* now) {
+            auto* w = qobject_cast<QWidget*>(now);
+            if (w && !w->isActiveWindow())
+                keepInStep(w->window(), holderIn(w->window()));
+        });
+    }
+
     QWidget* m_field;
+    bool m_holding = false;
+    static inline QList<QPointer<Behaviour>> s_holding;
+    static inline QPointer<QApplication> s_watching;
 };
 
 Behaviour* behaviour(QWidget* w)
 {
-    for (QObject* c : w->children())
-        if (auto* b = dynamic_cast<Behaviour*>(c))
-            return b;
+    if (Behaviour* b = Behaviour::of(w))
+        return b;
     return new Behaviour(w);
 }
+
+void keepFramesInStep(QWidget* window) { Behaviour::keepInStep(window, Behaviour::holderIn(window)); }
 
 } // namespace
 
@@ -737,8 +856,9 @@ QWidget* addFocusFrame(QWidget* fieldWidget, const QString& frameName)
     frame->setObjectName(frameName);
     frame->setGeometry(fieldWidget->geometry().adjusted(-4, -4, 4, 4));
     frame->stackUnder(fieldWidget);
-    frame->hide();
-    behaviour(fieldWidget)->frame = frame;
+    Behaviour* b = behaviour(fieldWidget);
+    frame->setVisible(b->holding());
+    b->frame = frame;
     return frame;
 }
 

@@ -114,7 +114,10 @@ void digitsOnly(QWidget* fieldWidget);
 
 // A key handler run before the ring and the digit filter; returning true consumes the key.
 void onKeyDown(QWidget* fieldWidget, std::function<bool(QKeyEvent*)> handler);
-// Entering and leaving the field. Leaving ignores focus lost to another window or a popup.
+// Entering and leaving the field, once each for every stay of the focus in it. Focus lost
+// to another window or a popup is no leave (the frame stays lit, the rule waits); a focus
+// moved on meanwhile inside the field's window is one, run when the window is active or
+// shown again, so that only the frame of the field with the focus is ever lit.
 void onEnter(QWidget* fieldWidget, std::function<void()> handler);
 void onExit(QWidget* fieldWidget, std::function<void()> handler);
 

@@ -66,6 +66,14 @@ class TestFrmPazienti : public QObject {
         }
         return current;
     }
+    static QStringList litFrames(const Card& c)
+    {
+        QStringList lit;
+        for (QWidget* f : c.w.findChildren<QWidget*>(QRegularExpression("^eff")))
+            if (!f->isHidden())
+                lit << f->objectName();
+        return lit;
+    }
     static int paginaCorrente(const Card& c)
     {
         int current = 0;
@@ -783,6 +791,102 @@ private slots:
         c.w.MostraSezione(TfrmPazienti::Anamnesi);
         QVERIFY(c.control("effProvNasc")->isHidden());
         QVERIFY(!c.control("effPeso")->isHidden());
+    }
+
+    // The warning of a save without a surname takes the focus to its box and back: the
+    // field the user was in keeps its frame while the box is up and puts it out once the
+    // surname has the focus.
+    void onlyTheSurnameLitAfterTheSaveWarning()
+    {
+        Card c;
+        QVERIFY(c.showActive());
+        QTest::mouseClick(c.control("txtNote"), Qt::LeftButton);
+        QCOMPARE(litFrames(c), QStringList{"effNote"});
+
+        QWidget box; // the message box, as a window that takes the focus from the card
+        QStringList litMeanwhile;
+        c.env.messages->onShow = [&](const FakeMessages::Shown&) {
+            new QLineEdit(&box);
+            box.show();
+            box.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            litMeanwhile = litFrames(c);
+            box.hide(); // OK: the card is not active again before it moves its focus
+        };
+        QTest::mouseClick(c.control("cmdSalva"), Qt::LeftButton);
+        QCOMPARE(c.env.messages->shown.size(), 1);
+        QCOMPARE(litMeanwhile, QStringList{"effNote"});
+        QCOMPARE(litFrames(c), QStringList{"effCognome"}); // at once, before the card is active again
+
+        c.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&c.w));
+        QCOMPARE(QApplication::focusWidget(), c.control("txtCognome"));
+        QCOMPARE(litFrames(c), QStringList{"effCognome"});
+    }
+
+    // What the left column says about Enter holds in the section on show.
+    void leftColumnTellsWhatEnterDoes_data()
+    {
+        QTest::addColumn<int>("sezione");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("enter"); // what Return in `from` does: "next", "stays", or "" (no fields)
+        const QString ring = QStringLiteral("Il tasto Invio porta al campo successivo della sezione.");
+        const QString still = QStringLiteral(
+            "In questa sezione il tasto Invio non cambia campo: fare clic sul campo da compilare.");
+        QTest::newRow("1, personal data") << 1 << "txtNote" << ring << "next";
+        QTest::newRow("2, medical history") << 2 << "txtPeso" << ring << "next";
+        QTest::newRow("3, teeth") << 3 << "txtDente08" << ring << "next";
+        QTest::newRow("4, treatments") << 4 << "txtImpPrest16" << still << "stays";
+        QTest::newRow("5, therapies") << 5 << "txtInizioTerap01" << still << "stays";
+        QTest::newRow("6, x-rays and pictures")
+            << 6 << "btnCartella"
+            << "Questa sezione non ha campi da compilare: il pulsante Apri cartella apre la cartella abbinata al "
+               "Paziente."
+            << "";
+    }
+    void leftColumnTellsWhatEnterDoes()
+    {
+        QFETCH(int, sezione);
+        QFETCH(QString, from);
+        QFETCH(QString, words);
+        QFETCH(QString, enter);
+        Card c;
+        QVERIFY(c.showActive());
+        c.w.MostraSezione(sezione == 1 ? 6 : 1);
+        auto* picture = qobject_cast<QLabel*>(c.control("icoIntervento"));
+        const qint64 before = picture->pixmap().cacheKey();
+        const QString wordsBefore = picture->accessibleName();
+        c.w.MostraSezione(sezione);
+        QCOMPARE(picture->accessibleName(), words);
+        QVERIFY(!picture->pixmap().isNull());
+        QCOMPARE(picture->pixmap().cacheKey() != before, words != wordsBefore); // drawn anew for new words
+
+        QWidget* panel = c.control(QStringLiteral("panSezione%1").arg(sezione, 2, 10, QLatin1Char('0')));
+        auto fieldOnShow = [&](QWidget* w) {
+            return w && w->isVisible() && panel->isAncestorOf(w)
+                && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w));
+        };
+        QList<QWidget*> fields;
+        for (QWidget* w : panel->findChildren<QWidget*>())
+            if (fieldOnShow(w))
+                fields << w;
+        if (enter.isEmpty()) {
+            QVERIFY(fields.isEmpty());
+            QVERIFY(!words.contains("Invio"));
+            return;
+        }
+        QWidget* start = c.control(from);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Return);
+        QWidget* now = c.w.focusWidget();
+        if (enter == "next") {
+            QVERIFY(now != start);
+            QVERIFY(fieldOnShow(now));
+        } else {
+            QCOMPARE(now, start);
+            QVERIFY(fields.size() > 1); // there is another field to click
+        }
     }
 
     void digitsOnly_data()
