@@ -808,7 +808,8 @@ void TfrmDocumento::wireHeader()
 void TfrmDocumento::wireLines()
 {
     // The number boxes: every key, and every edit by the user, empties what depends on
-    // them, Enter moves along the line, leaving normalises the number. Tab belongs to the window and empties nothing.
+    // them, Enter moves along the line, leaving normalises the number. Tab belongs to the
+    // window and empties nothing.
     auto numberBox = [this](QWidget* box, bool price) {
         const QString name = box->objectName();
         const QStringList stale = etichetteSvuotate(name);
@@ -831,7 +832,7 @@ void TfrmDocumento::wireLines()
         });
         auto* e = qobject_cast<QLineEdit*>(box);
         // A paste, a drop, a cut or an undo changes the number without a key of its own.
-                connect(e, &QLineEdit::textEdited, this, [this, stale] { svuota(stale); });
+        connect(e, &QLineEdit::textEdited, this, [this, stale] { svuota(stale); });
         field::onExit(box, [e, price] {
             const QString t = price ? NormalizzaPrezzo(e->text()) : NormalizzaNumero(e->text());
             setControlText(e, t);

@@ -87,6 +87,33 @@ private slots:
         QCOMPARE(issuer(), (QStringList{"Studio Fatture", "Via Nuova 2", "40100", "10"}));
         QVERIFY(a.env.messages->shown.isEmpty());
     }
+
+    // Values written by hand ("pi", "22,00") that this window only brings to its own form
+    // (the province upper-cased, the rate written anew on leaving its box) are no change
+    // of its user's: the other workstation's newer province stays, and so does the rate
+    // as the file has it.
+    void tidiedValuesAreNoChange()
+    {
+        testing::Archivi a;
+        QWidget avvio;
+        forms::add(QStringLiteral("frmAvvio"), &avvio);
+        const QString ini = a.env.file(QStringLiteral("Varnelo.ini"));
+        QVERIFY(ini::write(ini, kSezione, {{"Nome", "Studio"}, {"Provincia", "pi"}, {"Aliquota Iva", "22,00"}}));
+
+        a.fatture.setWindowState(Qt::WindowNoState);
+        a.fatture.show();
+        QVERIFY(runOther(a.env.folder->path(), {"txtProvDitta=LU", "txtCapDitta=55100"}));
+        patients::setControlText(a.fatture.findChild<QWidget*>("txtProvDitta"), "PI");
+        patients::setControlText(a.fatture.findChild<QWidget*>("txtPercIva"), "22");
+        patients::setControlText(a.fatture.findChild<QWidget*>("txtDitta"), "Studio Fatture");
+        a.fatture.close();
+
+        QStringList v;
+        for (const char* key : {"Nome", "Provincia", "CAP", "Aliquota Iva"})
+            v << ini::read(ini, kSezione, key);
+        QCOMPARE(v, (QStringList{"Studio Fatture", "LU", "55100", "22,00"}));
+        QVERIFY(a.env.messages->shown.isEmpty());
+    }
 };
 
 int main(int argc, char* argv[])
