@@ -3,7 +3,7 @@
 # Installs only what is missing, so a ready machine pays nothing.
 set -euo pipefail
 packages=(
-  build-essential cmake
+  build-essential cmake ninja-build
   qt6-base-dev qt6-charts-dev qt6-multimedia-dev qt6-pdf-dev qt6-svg-dev qt6-translations-l10n
   libgl-dev gstreamer1.0-plugins-good fonts-liberation2 fonts-dejavu-core
   poppler-utils qpdf xvfb xauth xdg-utils
