@@ -24,7 +24,7 @@ function(varnelo_tests)
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS} varnelo_testing Qt6::Test)
     add_test(NAME ${exe} COMMAND ${exe})
     set_tests_properties(${exe} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;LC_ALL=C.UTF-8"
+      ENVIRONMENT "VARNELO_FATAL_FAULTS=1;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;LC_ALL=C.UTF-8"
       TIMEOUT 300)
   endforeach()
 endfunction()

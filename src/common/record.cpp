@@ -1,6 +1,7 @@
 #include "common/record.h"
 #include "common/text.h"
 #include "platform/cp1252.h"
+#include "platform/fault.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,6 +29,26 @@ RecordLayout::RecordLayout(std::span<const FieldSpec> fields)
 int RecordLayout::indexOf(const QString& fullName) const
 {
     return m_index.value(fullName, -1);
+}
+
+int RecordLayout::offset(const QString& fullName) const
+{
+    const int index = indexOf(fullName);
+    if (index < 0) {
+        programFault("RecordLayout::offset", QStringLiteral("no field \"%1\" in this layout").arg(fullName));
+        return 0;
+    }
+    return m_offsets[index];
+}
+
+int RecordLayout::capacity(const QString& fullName) const
+{
+    const int index = indexOf(fullName);
+    if (index < 0) {
+        programFault("RecordLayout::capacity", QStringLiteral("no field \"%1\" in this layout").arg(fullName));
+        return 0;
+    }
+    return m_capacities[index];
 }
 
 QString RecordLayout::memberName(const char* family, int index, int familySize)
@@ -63,23 +84,45 @@ Record::Record(const RecordLayout& layout, QByteArray bytes)
 
 QString Record::get(int index) const
 {
-    Q_ASSERT_X(index >= 0 && index < m_layout->fieldNames().size(), "Record::get", "unknown field");
-    if (index < 0 || index >= m_layout->fieldNames().size())
+    if (index < 0 || index >= m_layout->fieldNames().size()) {
+        programFault("Record::get", QStringLiteral("no field number %1").arg(index));
         return QString();
+    }
     return readShortString(m_bytes.constData() + m_layout->offset(index), m_layout->capacity(index));
 }
 
 void Record::set(int index, const QString& value)
 {
-    Q_ASSERT_X(index >= 0 && index < m_layout->fieldNames().size(), "Record::set", "unknown field");
-    if (index < 0 || index >= m_layout->fieldNames().size())
+    if (index < 0 || index >= m_layout->fieldNames().size()) {
+        programFault("Record::set", QStringLiteral("no field number %1").arg(index));
         return;
+    }
     const int capacity = m_layout->capacity(index);
     const QByteArray encoded = cp1252::encode(text::trim(value)).left(capacity);
     char* field = m_bytes.data() + m_layout->offset(index);
     field[0] = char(encoded.size());
     std::memcpy(field + 1, encoded.constData(), size_t(encoded.size()));
     std::memset(field + 1 + encoded.size(), 0, size_t(capacity - encoded.size()));
+}
+
+QString Record::get(const QString& fullName) const
+{
+    const int index = m_layout->indexOf(fullName);
+    if (index < 0) {
+        programFault("Record::get", QStringLiteral("no field \"%1\" in this record").arg(fullName));
+        return QString();
+    }
+    return get(index);
+}
+
+void Record::set(const QString& fullName, const QString& value)
+{
+    const int index = m_layout->indexOf(fullName);
+    if (index < 0) {
+        programFault("Record::set", QStringLiteral("no field \"%1\" in this record").arg(fullName));
+        return;
+    }
+    set(index, value);
 }
 
 } // namespace varnelo

@@ -44,8 +44,9 @@ public:
     int indexOf(const QString& fullName) const;
     int offset(int index) const { return m_offsets[index]; }
     int capacity(int index) const { return m_capacities[index]; }
-    int offset(const QString& fullName) const { return m_offsets[indexOf(fullName)]; }
-    int capacity(const QString& fullName) const { return m_capacities[indexOf(fullName)]; }
+    // By full name: a name the layout lacks is a fault of the program, and gives 0.
+    int offset(const QString& fullName) const;
+    int capacity(const QString& fullName) const;
     // Family member name: ("Dente", 19) -> "Dente19" (two digits, or as wide as the family needs).
     static QString memberName(const char* family, int index, int familySize);
 
@@ -68,9 +69,11 @@ public:
     const QByteArray& bytes() const { return m_bytes; }
 
     QString get(int index) const;
-    QString get(const QString& fullName) const { return get(m_layout->indexOf(fullName)); }
+    // A name or number the layout lacks is a fault of the program (platform/fault.h):
+    // get gives empty text, set writes nothing.
+    QString get(const QString& fullName) const;
     void set(int index, const QString& value);
-    void set(const QString& fullName, const QString& value) { set(m_layout->indexOf(fullName), value); }
+    void set(const QString& fullName, const QString& value);
 
 private:
     const RecordLayout* m_layout;

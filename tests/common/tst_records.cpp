@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -257,6 +258,38 @@ private slots:
         QCOMPARE(readAll(path), recordOf('a') + "xy");
     }
 
+    // A field name the layout lacks would drop the value without a word: every test run
+    // ends there, whatever the build type, and the program itself goes on logging it.
+    void unknownFieldIsAFault_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<bool>("fatal");
+        QTest::newRow("set, in a test run") << "set" << true;
+        QTest::newRow("get, in a test run") << "get" << true;
+        QTest::newRow("offset, in a test run") << "offset" << true;
+        QTest::newRow("set, in the program") << "set" << false;
+    }
+    void unknownFieldIsAFault()
+    {
+        QFETCH(QString, use);
+        QFETCH(bool, fatal);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (fatal)
+            env.insert("VARNELO_FATAL_FAULTS", "1");
+        else
+            env.remove("VARNELO_FATAL_FAULTS");
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {"--unknown-field", use});
+        QVERIFY(p.waitForFinished(30000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains("\"File\""), qPrintable(err));
+        if (fatal)
+            QVERIFY(p.exitStatus() == QProcess::CrashExit || p.exitCode() != 0);
+        else
+            QCOMPARE(p.exitCode(), 0);
+    }
+
     void failedWriteIsReported()
     {
         // /dev/full takes no record: it cannot be positioned and every write to it fails.
@@ -270,5 +303,24 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecords)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == "--unknown-field") {
+        const RecordLayout layout(kFields);
+        Record r(layout);
+        // "Dente01" .. "Dente03" exist; "File" does not.
+        if (args[2] == "set")
+            r.set("File", "a.pdf");
+        else if (args[2] == "get")
+            r.get("File");
+        else
+            r.layout().offset("File");
+        // The value went nowhere and nothing else changed.
+        return r.bytes() == Record(layout).bytes() ? 0 : 2;
+    }
+    TestRecords t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_records.moc"

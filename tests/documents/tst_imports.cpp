@@ -207,7 +207,7 @@ QByteArray stockCard(const QString& giacenza, const QString& costo)
 {
     return card({{"Codice", kLongCode}, {"Descrizione", kLongDesc}, {"Prezzo", "12,50"},
                  {"Prezzo_con_Iva", "15,25"}, {"Costo", costo}, {"Valore", "99,99"}, {"Giacenza", giacenza},
-                 {"Marca", "Medi"}, {"Note", "resta com'è"}, {"File", "a.pdf"}});
+                 {"Marca", "Medi"}, {"Note", "resta com'è"}, {"File01", "a.pdf"}});
 }
 
 // The quote archive of a year and the invoice window on its own archive.
