@@ -112,10 +112,12 @@ const char* const kParagraphs[] = {
     "informazioni consente di annotare ulteriori dati sull'articolo.",
 
     // 16 - stock, plus and minus, updates from quotes and invoices
-    "Il campo Giacenza indica la quantità disponibile di un prodotto: i pulsanti + e - la aumentano o la "
-    "diminuiscono di un'unità alla volta. Quando un articolo del magazzino viene importato in un preventivo "
-    "o in una fattura proforma, il programma offre la possibilità di aggiornarne la giacenza in base alla "
-    "quantità indicata nel documento.",
+    "Il campo Giacenza indica la quantità disponibile di un prodotto. I pulsanti + e - aprono la finestra "
+    "di aggiornamento della giacenza, dove si indica la quantità da aggiungere o da sottrarre: Calcola totale "
+    "mostra la nuova giacenza e Applica e chiudi la riporta nella scheda, che va poi salvata. Quando un "
+    "articolo del magazzino viene importato in un preventivo o in una fattura proforma, il pulsante Importa "
+    "articolo e aggiorna giacenza scarica dalla scheda la quantità indicata, mentre Importa articolo senza "
+    "aggiornare giacenza la lascia com'è.",
 
     // 17 - Calcola, Calcola valore, Scorpora
     "Il pulsante Calcola determina il prezzo comprensivo di IVA partendo dal prezzo di vendita e "
@@ -124,9 +126,9 @@ const char* const kParagraphs[] = {
     "acquisto e mostra il valore della merce presente in magazzino.",
 
     // 18 - minimum stock and the "Sottoscorta" list
-    "Nel campo Avviso sottoscorta si indica il numero di pezzi al di sotto del quale si desidera essere "
-    "avvisati. Quando la giacenza di un prodotto scende sotto questa soglia, il programma lo segnala; il "
-    "pulsante Sottoscorta mostra l'elenco di tutti i prodotti da riordinare.",
+    "Nel campo Avviso sottoscorta si indica la soglia di pezzi sotto la quale un prodotto va riordinato. Il "
+    "programma non avvisa da sé: il pulsante Sottoscorta mostra l'elenco dei prodotti la cui giacenza è "
+    "pari o inferiore alla soglia, da consultare per i riordini.",
 
     // 19 - "Tipologia" and partial inventories
     "Il campo Tipologia consente di raggruppare prestazioni e prodotti per categoria (ad esempio, protesi, "

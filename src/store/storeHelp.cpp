@@ -21,12 +21,12 @@ const char* const kParagraphs[] = {
     "acquisto, la modalità di ordine e la collocazione in magazzino.",
     "Il campo Giacenza riporta il numero di pezzi presenti in magazzino. I pulsanti + e - aggiornano la giacenza "
     "aggiungendo o sottraendo una certa quantità. La giacenza diminuisce anche quando un articolo viene importato "
-    "in un preventivo o in una fattura.",
+    "in un preventivo o in una fattura con il pulsante che ne aggiorna la giacenza.",
     "Il pulsante Calcola determina il prezzo IVA inclusa in base al prezzo e all'aliquota indicati; il pulsante "
     "Calcola valore moltiplica il costo per la giacenza. Il pulsante Scorpora ricava invece il prezzo senza IVA "
     "dal prezzo IVA inclusa. Al salvataggio il prezzo IVA inclusa e il valore vengono sempre ricalcolati.",
-    "Il campo Avviso sottoscorta indica il numero di pezzi al di sotto del quale l'articolo compare nell'elenco "
-    "dei materiali in esaurimento.",
+    "Il campo Avviso sottoscorta indica la soglia di riordino: l'articolo la cui giacenza è pari o inferiore a "
+    "questo numero compare nell'elenco dei materiali in esaurimento.",
     "Il campo Tipologia permette di raggruppare gli articoli per ottenere inventari parziali, limitati a una "
     "sola tipologia.",
     "Il campo Note accoglie qualsiasi annotazione utile, che potrà anche essere usata come chiave di ricerca.",
