@@ -237,8 +237,9 @@ private slots:
 
         s.salva();
         QCOMPARE(s.env->messages->texts(),
-                 QStringList{QString::fromUtf8("La scheda corrente è stata inserita in archivio con il numero 4.\n\r\n\r"
-                                               "Il numero 3 era stato assegnato nel frattempo da un'altra postazione.")});
+                 QStringList{QString::fromUtf8(
+                     "La scheda corrente è stata inserita in archivio con il numero 4.\n\r\n\r"
+                     "Il numero 3 era stato assegnato nel frattempo da un'altra postazione.")});
         QCOMPARE(s.env->messages->shown[0].kind, MsgKind::Information);
         QCOMPARE(numero(w), QString("4"));
         QCOMPARE(posizione(w), QString("4"));

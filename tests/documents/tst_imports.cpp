@@ -764,7 +764,8 @@ private slots:
 
         // Listed by code: A1 comes first, though it is the second card.
         const QString store = docs.env.file("Magazzino.pro");
-        QVERIFY(writeFile(store, card({{"Codice", "B2"}, {"Giacenza", "3"}}) + card({{"Codice", "A1"}, {"Giacenza", "6"}})
+        QVERIFY(writeFile(store, card({{"Codice", "B2"}, {"Giacenza", "3"}})
+                                     + card({{"Codice", "A1"}, {"Giacenza", "6"}})
                                      + card({{"Codice", "C3"}, {"Giacenza", "9"}})));
         const QString tag = QString::fromLatin1(tipo == tdFattura ? "fat_art_%1" : "pre_art_%1");
         const auto importa = [&](int line, qint64 n, const QString& quantity, bool update) {
@@ -827,7 +828,8 @@ private slots:
         // A save that wrote the document forgets them too.
         w.cmdPrimoClick();
         importa(2, 1, "1", true);
-        QCOMPARE(salva(), QStringList{QString("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")});
+        QCOMPARE(salva(),
+                 QStringList{QString("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")});
         other = salvaAltrove();
         QCOMPARE(salva(), QStringList{refusal(QString())});
         QCOMPARE(readFile(archive), other);
