@@ -92,9 +92,17 @@ bool ArchiveFile::append(const QByteArray& record, qint64* pos)
 {
     if (record.size() != m_recordSize)
         return false;
-    return writeLocked([](qint64 count) { return count + 1; }, false,
-                       [&record](const QByteArray&) { return record; }, pos)
-        == Update::Written;
+    return appendBuilt([&record](qint64) { return record; }, pos);
+}
+
+bool ArchiveFile::appendBuilt(const std::function<QByteArray(qint64 count)>& build, qint64* pos)
+{
+    qint64 counted = 0;
+    const auto place = [&counted](qint64 count) {
+        counted = count;
+        return count + 1;
+    };
+    return writeLocked(place, false, [&](const QByteArray&) { return build(counted); }, pos) == Update::Written;
 }
 
 ArchiveFile::Update ArchiveFile::update(qint64 pos, const std::function<QByteArray(const QByteArray&)>& change)

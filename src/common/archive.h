@@ -37,6 +37,10 @@ public:
     bool write(qint64 pos, const QByteArray& record);
     // Writes the record after the last one in the file as it is under the lock.
     bool append(const QByteArray& record, qint64* pos = nullptr);
+    // The same for a record that depends on where it lands (one that carries a running
+    // number): `build` gets the record count as it is under the lock and makes the
+    // record to write after it; an empty array writes nothing and gives false.
+    bool appendBuilt(const std::function<QByteArray(qint64 count)>& build, qint64* pos = nullptr);
 
     enum class Update { Written, Declined, Failed };
     // Rewrites record pos (1-based, at most count + 1) from what the file holds there

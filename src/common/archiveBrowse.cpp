@@ -81,7 +81,7 @@ BrowseOutcome browseArchive(const QString& path, int recordSize, BrowseCommand c
 }
 
 SaveOutcome saveArchiveRecord(const QString& path, int recordSize, const QString& position, const QByteArray& loaded,
-                              const std::function<QByteArray()>& collect)
+                              const std::function<QByteArray()>& collect, const AppendHook& atAppend)
 {
     SaveOutcome result;
     ArchiveFile archive(path, recordSize);
@@ -97,7 +97,7 @@ SaveOutcome saveArchiveRecord(const QString& path, int recordSize, const QString
             return result;
         }
     }
-    const QByteArray record = collect();
+    QByteArray record = collect();
     bool written = false;
     if (n > 0 && !loaded.isEmpty()) {
         // A record no longer in the file (count + 1) differs from the one loaded as well.
@@ -105,8 +105,17 @@ SaveOutcome saveArchiveRecord(const QString& path, int recordSize, const QString
             archive.update(n, [&](const QByteArray& current) { return current == loaded ? record : QByteArray(); });
         result.changedElsewhere = u == ArchiveFile::Update::Declined;
         written = u == ArchiveFile::Update::Written;
+    } else if (n > 0) {
+        written = archive.write(n, record);
+    } else if (atAppend) {
+        written = archive.appendBuilt(
+            [&](qint64 count) {
+                record = atAppend(record, count);
+                return record;
+            },
+            &n);
     } else {
-        written = n > 0 ? archive.write(n, record) : archive.append(record, &n);
+        written = archive.append(record, &n);
     }
     // Only a record that reached the disk whole counts as saved.
     const bool closed = archive.close();

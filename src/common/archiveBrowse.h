@@ -48,10 +48,17 @@ struct SaveOutcome {
     QByteArray record;      // the bytes written, when saved: what the card now has loaded
 };
 
+// A record's last change before it is appended: gets the record that `collect` built
+// and the record count as it is under the write lock, and gives the record to append
+// after that count (for a record that carries a running number taken from the count).
+using AppendHook = std::function<QByteArray(const QByteArray& record, qint64 count)>;
+
 // Appends the record (empty position) or writes it over record `position`, which must
 // be 1..count + 1: a number beyond would leave a hole of garbage records in an archive
 // shortened from outside. `collect` builds the record; it is called only once the
-// archive is open and the position accepted, just before the write.
+// archive is open and the position accepted, just before the write. `atAppend`, when
+// given, finishes a record being appended, under the lock together with the append;
+// the outcome's `record` is then what it gave.
 //
 // `loaded` is the record as the card read it from position `position` (or as it last
 // wrote it there); empty for a card that holds no stored record. Another workstation
@@ -59,6 +66,6 @@ struct SaveOutcome {
 // file still holds exactly `loaded` there, compared under the write lock so that no
 // writer comes in between; otherwise nothing is written and changedElsewhere is set.
 SaveOutcome saveArchiveRecord(const QString& path, int recordSize, const QString& position, const QByteArray& loaded,
-                              const std::function<QByteArray()>& collect);
+                              const std::function<QByteArray()>& collect, const AppendHook& atAppend = {});
 
 } // namespace varnelo

@@ -82,11 +82,20 @@ Numerazione ProssimoNumeroDocumento(const DocumentType& tipo, const QString& arc
     }
     r.numero = *numero;
     r.data = dates::toText(today);
+    r.count = *count;
+    r.oggi = today;
     return r;
 }
 
+QString numeroAllAccodamento(const Proposta& proposta, const QString& numero, qint64 count)
+{
+    if (proposta.numero.isEmpty() || numero != proposta.numero || count <= proposta.count)
+        return numero;
+    return numeroProposto(proposta.inizio, proposta.solare, count, proposta.giorno).value_or(numero);
+}
+
 Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione, const QByteArray& caricata,
-                            const Record& record)
+                            const Record& record, const Proposta& proposta)
 {
     // A position here is a whole number that may carry a sign ("+2"): the shared save
     // reads digits only, so it gets the number written plainly, or a text it refuses.
@@ -95,13 +104,28 @@ Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione
         const std::optional<qint64> p = wholeNumber(pos);
         pos = p ? QString::number(*p) : QStringLiteral("x");
     }
+    QString rinumerato;
+    const auto numera = [&](const QByteArray& bytes, qint64 count) {
+        Record r(documentoLayout(), bytes);
+        const QString numero = r.get(QStringLiteral("NumFatt"));
+        const QString preso = numeroAllAccodamento(proposta, numero, count);
+        if (preso == numero)
+            return bytes;
+        r.set(QStringLiteral("NumFatt"), preso);
+        rinumerato = preso;
+        return r.bytes();
+    };
     const SaveOutcome saved = saveArchiveRecord(text::trim(archivePath), kRecordSize, pos, caricata,
-                                                [&record] { return record.bytes(); });
+                                                [&record] { return record.bytes(); }, numera);
     Salvataggio r;
     r.ok = saved.saved;
     r.appended = saved.inserted;
     r.modificataAltrove = saved.changedElsewhere;
     r.position = saved.position;
+    if (r.ok) {
+        r.record = saved.record;
+        r.rinumerato = rinumerato;
+    }
     return r;
 }
 

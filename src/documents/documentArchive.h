@@ -23,6 +23,15 @@ inline constexpr char kAccessoArchivio[] =
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.";
 inline constexpr char kArchivioVuoto[] = "L'archivio non contiene nessuna scheda.";
 inline constexpr char kInserita[] = "La scheda corrente è stata inserita in archivio.";
+// A new document numbered by New, saved after another workstation had appended
+// documents: %1 the number it took, %2 the one New proposed.
+inline constexpr char kInseritaConNumero[] =
+    "La scheda corrente è stata inserita in archivio con il numero %1.\n\r\n\r"
+    "Il numero %2 era stato assegnato nel frattempo da un'altra postazione.";
+// Ends a save refused as changed elsewhere when store imports lowered stocks for the
+// document: the articles and quantities follow, then a full stop.
+inline constexpr char kGiaScaricati[] =
+    "Gli articoli importati con aggiornamento della giacenza sono già stati scaricati dal magazzino: ";
 inline constexpr char kModificheSalvate[] = "Le modifiche apportate alla scheda corrente sono state salvate in archivio.";
 inline constexpr char kMancaCliente[] =
     "Attenzione: per salvare la scheda è necessario indicare il nome o la ragione sociale del cliente.";
@@ -79,6 +88,8 @@ struct Numerazione {
     QString solare; // what lblSolare shows: the "Indicazione Anno Solare" value
     QString numero; // the proposed number (Ok only)
     QString data;   // today's date "dd/mm/yyyy" (Ok only)
+    qint64 count = 0; // the record count the number was made from (Ok only)
+    QDate oggi;       // the day the number and the date were made on (Ok only)
 };
 
 // ProssimoNumeroDocumento: reads the configuration's numbering section of
@@ -94,16 +105,27 @@ struct Salvataggio {
     bool appended = false; // true: appended at the end; false: written in place
     bool modificataAltrove = false; // refused: another workstation wrote the record since it was loaded
     qint64 position = 0;   // 1-based position of the record written
+    QByteArray record;     // the record as written (ok only)
+    QString rinumerato;    // the number the appended document took in place of New's proposal; empty: none
 };
+
+// The number a new document is appended with, after `count` records: the number it
+// holds (`numero`, as stored), unless that is still the one New proposed and the
+// archive has grown since New counted it. It then takes the number New would propose
+// now: the same start and year switch, the record count at the append, and the year
+// of the proposal (it replaces that proposal, whose date the document carries).
+QString numeroAllAccodamento(const Proposta& proposta, const QString& numero, qint64 count);
 
 // Writes the record in place at `posizione` (trimmed text) or, when it is empty, at
 // the end of the archive. A position that is not a whole number from 1 to the
 // record count + 1 is refused before anything is written; ok only when the record
 // reached the file whole and the archive was closed cleanly. `caricata` is the record
 // the window loaded from that position: the record is written over only while the
-// file still holds it (saveArchiveRecord).
+// file still holds it (saveArchiveRecord). An append takes its number by
+// numeroAllAccodamento from the record count under the write lock, so that two
+// workstations saving new documents at once never store one number twice.
 Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione, const QByteArray& caricata,
-                            const Record& record);
+                            const Record& record, const Proposta& proposta = {});
 
 // ---- Browsing ------------------------------------------------------------------
 

@@ -18,6 +18,18 @@ EsitoComando notice(MsgKind kind, const char* text)
     return e;
 }
 
+// The paragraph that names the articles already taken off the store; empty when none.
+QString giaScaricati(const QList<ArticoloScaricato>& scaricati)
+{
+    if (scaricati.isEmpty())
+        return QString();
+    QStringList voci;
+    for (const ArticoloScaricato& a : scaricati)
+        voci << a.codice + QStringLiteral(" (") + a.quantita + QStringLiteral(")");
+    return QStringLiteral("\n\r\n\r") + QString::fromUtf8(messages::kGiaScaricati) + voci.join(QStringLiteral(", "))
+        + QStringLiteral(".");
+}
+
 } // namespace
 
 EsitoComando cmdNuovo(const DocumentType& tipo, DocumentView& view)
@@ -37,6 +49,7 @@ EsitoComando cmdNuovo(const DocumentType& tipo, DocumentView& view)
     }
     view.texts.insert(QStringLiteral("txtNumFatt"), n.numero);
     view.texts.insert(QStringLiteral("txtData"), n.data);
+    view.proposta = Proposta{n.numero, n.inizio, n.solare, n.count, n.oggi};
     EsitoComando e;
     e.pulita = true;
     e.focus = QStringLiteral("txtCliente");
@@ -58,14 +71,27 @@ EsitoComando cmdSalva(const DocumentType& tipo, DocumentView& view)
 
     Record record(documentoLayout());
     RaccogliDocumento(view, record);
-    const Salvataggio s =
-        scriviDocumento(view.texts.value(kFile), view.texts.value(kPosizione), view.caricata, record);
-    if (s.modificataAltrove)
-        return notice(MsgKind::Warning, kSchedaModificataAltrove);
+    const Salvataggio s = scriviDocumento(view.texts.value(kFile), view.texts.value(kPosizione), view.caricata,
+                                          record, view.proposta);
+    if (s.modificataAltrove) {
+        EsitoComando e = notice(MsgKind::Warning, kSchedaModificataAltrove);
+        e.message += giaScaricati(view.scaricati);
+        return e;
+    }
     if (!s.ok)
         return notice(MsgKind::Warning, messages::kAccessoArchivio);
     view.texts.insert(kPosizione, QString::number(s.position));
-    view.caricata = record.bytes();
+    view.caricata = s.record;
+    const QString proposto = view.proposta.numero;
+    view.proposta = {};
+    view.scaricati.clear();
+    if (!s.rinumerato.isEmpty()) {
+        view.texts.insert(QStringLiteral("txtNumFatt"), s.rinumerato);
+        EsitoComando e;
+        e.kind = MsgKind::Information;
+        e.message = QString::fromUtf8(messages::kInseritaConNumero).arg(s.rinumerato, proposto);
+        return e;
+    }
     return notice(MsgKind::Information, s.appended ? messages::kInserita : messages::kModificheSalvate);
 }
 

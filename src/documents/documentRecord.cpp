@@ -128,8 +128,11 @@ void CaricaDocumento(const QStringList& values, qint64 n, DocumentView& view, Lo
             view.texts.insert(b.control, value);
         }
     }
-    if (scope == LoadScope::Whole)
+    if (scope == LoadScope::Whole) {
         view.texts.insert(QStringLiteral("lblPosizione"), QString::number(n));
+        view.proposta = {};
+        view.scaricati.clear();
+    }
 }
 
 void RaccogliDocumento(const DocumentView& view, Record& record)

@@ -6,6 +6,7 @@
 // typing limits of the edits all come from it.
 #include "common/record.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -147,6 +148,24 @@ int typingLimit(const QString& control);
 // Control of item line 1..30 of a family: ("txtQuant", 7) -> "txtQuant07".
 QString lineControl(const char* family, int line);
 
+// The number New proposed for the document on screen, and what it was made of. Another
+// workstation may append documents before this one is saved: the save then gives the
+// document the number New would give it then (documentArchive.h).
+struct Proposta {
+    QString numero;   // the number proposed; empty when New numbered nothing on screen
+    QString inizio;   // "Inizio" and "Indicazione Anno Solare" as New read them
+    QString solare;
+    qint64 count = 0; // the record count New added to the start
+    QDate giorno;     // the day of the proposal, whose year the suffix carries
+};
+
+// An article imported from the store into a line with its stock lowered: its code and
+// the quantity taken off, as the import took them.
+struct ArticoloScaricato {
+    QString codice;
+    QString quantita;
+};
+
 // The window's controls seen as data: texts of edits and labels, ticks of the check
 // boxes, by control name. The window copies its controls into and out of this.
 struct DocumentView {
@@ -155,6 +174,13 @@ struct DocumentView {
     // The record at lblPosizione as it was loaded or last saved; the save expects to
     // find it in the file (common/cardOutcome.h). Empty for a new document.
     QByteArray caricata;
+    // Both below belong to the document on screen: a load or New forgets them, and so
+    // does a save that wrote the document.
+    Proposta proposta;
+    // The store imports that lowered a stock for this document, in their order: a save
+    // refused as changed elsewhere reminds the user that those articles already left
+    // the store.
+    QList<ArticoloScaricato> scaricati;
 };
 
 // The stored texts of a record, one per field in record order, trimmed. The whole
@@ -177,7 +203,8 @@ void applyFlag(const QString& stored, bool& ticked);
 
 // CaricaDocumento over a view: sets every control of the record's fields to the
 // trimmed stored text (check boxes by the flag rule) and lblPosizione to n, in the
-// loader's order. Nothing is recomputed or normalised.
+// loader's order. Nothing is recomputed or normalised. The whole load forgets the
+// proposal and the store imports of the document shown before.
 void CaricaDocumento(const QStringList& values, qint64 n, DocumentView& view,
                      LoadScope scope = LoadScope::Whole);
 

@@ -36,6 +36,8 @@ void PulisciScheda(DocumentView& view)
     }
     view.texts.insert(QStringLiteral("lblPosizione"), QString());
     view.caricata.clear();
+    view.proposta = {};
+    view.scaricati.clear();
 }
 
 std::optional<SaveRefusal> controlloSalvataggio(const DocumentType& tipo, const DocumentView& view,

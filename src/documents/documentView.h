@@ -19,7 +19,8 @@ namespace varnelo::documents {
 // the thirteen kept in the settings file (issuer block, payment terms, bank, IBAN,
 // VAT rate), unticks every check box and empties lblPosizione (the document is new). Number, date,
 // customer, references, notes, further information, item lines, amounts and totals
-// become empty (not "0,00").
+// become empty (not "0,00"). What the view remembers of the document before (its
+// loaded record, proposal and store imports) is forgotten.
 void PulisciScheda(DocumentView& view);
 
 // Why a save stops before writing: the warning to show and the control that takes

@@ -921,12 +921,16 @@ DocumentView TfrmDocumento::vista() const
     for (const char* name : {"lblFile", "lblAnno", "lblPosizione", "lblInizio", "lblSolare"})
         v.texts.insert(QString::fromLatin1(name), controlText(m_controls.value(QString::fromLatin1(name))));
     v.caricata = m_caricata;
+    v.proposta = m_proposta;
+    v.scaricati = m_scaricati;
     return v;
 }
 
 void TfrmDocumento::applica(const DocumentView& view)
 {
     m_caricata = view.caricata;
+    m_proposta = view.proposta;
+    m_scaricati = view.scaricati;
     for (auto it = view.texts.cbegin(); it != view.texts.cend(); ++it)
         if (QWidget* w = m_controls.value(it.key()); w && controlText(w) != it.value())
             setControlText(w, it.value());
@@ -961,6 +965,11 @@ void TfrmDocumento::CaricaDocumento(const QByteArray& record, qint64 n, LoadScop
     if (scope == LoadScope::Whole)
         v.caricata = record;
     applica(v);
+}
+
+void TfrmDocumento::articoloScaricato(const QString& codice, const QString& quantita)
+{
+    m_scaricati.append({codice, quantita});
 }
 
 int TfrmDocumento::paginaVisibile() const

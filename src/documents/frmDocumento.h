@@ -32,6 +32,10 @@ public:
     void CaricaDocumento(const QByteArray& record, qint64 n,
                          documents::LoadScope scope = documents::LoadScope::Whole);
 
+    // A store import has taken `quantita` of the article `codice` off the stock for the
+    // document on screen (kept until the document is saved or another takes its place).
+    void articoloScaricato(const QString& codice, const QString& quantita);
+
     // The page of item lines on show (1..6).
     int paginaVisibile() const;
     void MostraPagina(int page);
@@ -111,6 +115,8 @@ private:
     QWidget* m_container = nullptr;
     QHash<QString, QWidget*> m_controls;
     QByteArray m_caricata; // DocumentView::caricata between two commands
+    documents::Proposta m_proposta;                  // DocumentView::proposta likewise
+    QList<documents::ArticoloScaricato> m_scaricati; // DocumentView::scaricati likewise
     ini::ShownSection m_dittaMostrata; // the issuer block as shown, to write back what the user changed
     QList<QWidget*> m_pages;
     QList<QWidget*> m_background;

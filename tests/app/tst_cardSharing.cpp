@@ -3,6 +3,10 @@
 // record since, the save is refused and leaves the archive as it is; once reloaded,
 // the card saves again. A load that forgot the record it read would save over the
 // other workstation's record without a word.
+//
+// New documents numbered on two workstations at once: the other workstation is a copy
+// of this test program, started with "--workstation <folder> <kind> <archive>", that
+// makes a new document in its window of that kind and saves it.
 #include "../appointments/bookFixture.h"
 #include "../documents/invoiceFixture.h"
 #include "../patients/cardFixture.h"
@@ -10,8 +14,10 @@
 #include "../store/storeFixture.h"
 #include "common/cardOutcome.h"
 #include "common/searchWindow.h"
+#include "documents/documentArchive.h"
 #include "platform/registry.h"
 
+#include <QProcess>
 #include <QtTest>
 
 #include <functional>
@@ -127,6 +133,35 @@ QString posizione(const QWidget* w)
     return patients::controlText(w->findChild<QWidget*>(QStringLiteral("lblPosizione")));
 }
 
+QString numero(const QWidget* w)
+{
+    return patients::controlText(w->findChild<QWidget*>(QStringLiteral("txtNumFatt")));
+}
+
+// The other workstation: New, a customer, Save, in the invoice window ("fatture") or
+// the quote window on the archive of the shared folder. Exit status 0 once the document
+// was inserted with the number New proposed, printed on standard output.
+int otherWorkstation(const QString& folder, const QString& kind, const QString& archive)
+{
+    testing::TestEnv env;
+    services::setFolder(std::make_shared<testing::SharedFolder>(folder));
+    std::unique_ptr<TfrmDocumento> w;
+    if (kind == QLatin1String("fatture"))
+        w = std::make_unique<TfrmFatture>();
+    else
+        w = std::make_unique<TfrmPreventivi>();
+    w->lblFile->setText(archive);
+    w->cmdNuovoClick();
+    const QString proposto = numero(w.get());
+    patients::setControlText(w->findChild<QWidget*>(QStringLiteral("txtCliente")), QStringLiteral("Verdi"));
+    w->cmdSalvaClick();
+    std::printf("%s\n", qPrintable(proposto));
+    return env.messages->texts() == QStringList{QString::fromUtf8(documents::messages::kInserita)}
+            && numero(w.get()) == proposto
+        ? 0
+        : 1;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Crea)
@@ -172,6 +207,54 @@ private slots:
                   {"last", comando(&TfrmPrescrizioni::cmdUltimoClick)},
                   {"search", comando(&TfrmPrescrizioni::cmdTrovaClick)}});
     }
+    // Both workstations are offered the same number by New; the other saves first. This
+    // one's document then takes the next number, shows it and says why, and the next
+    // New goes on after both: no number twice, none skipped.
+    void newDocumentsOnTwoWorkstations_data()
+    {
+        QTest::addColumn<Crea>("crea");
+        QTest::newRow("invoices") << Crea(fatture);
+        QTest::newRow("quotes") << Crea(preventivi);
+    }
+    void newDocumentsOnTwoWorkstations()
+    {
+        QFETCH(Crea, crea);
+        Scheda s = crea();
+        auto* w = static_cast<TfrmDocumento*>(s.window);
+        QVERIFY(testing::scriviArchivio(s.archive, {s.record, s.record}));
+        w->cmdNuovoClick();
+        QCOMPARE(numero(w), QString("3"));
+        patients::setControlText(w->findChild<QWidget*>(QStringLiteral("txtCliente")), QStringLiteral("Rossi"));
+
+        QProcess other;
+        other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        other.start(QCoreApplication::applicationFilePath(),
+                    {"--workstation", s.env->folder->path(), QString::fromLatin1(w->tipo().callerTag), s.archive});
+        QVERIFY(other.waitForFinished(60000));
+        QCOMPARE(other.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray("3"));
+        QCOMPARE(other.exitCode(), 0);
+
+        s.salva();
+        QCOMPARE(s.env->messages->texts(),
+                 QStringList{QString::fromUtf8(
+                     "La scheda corrente è stata inserita in archivio con il numero 4.\n\r\n\r"
+                     "Il numero 3 era stato assegnato nel frattempo da un'altra postazione.")});
+        QCOMPARE(s.env->messages->shown[0].kind, MsgKind::Information);
+        QCOMPARE(numero(w), QString("4"));
+        QCOMPARE(posizione(w), QString("4"));
+        const QByteArray file = testing::leggiTutto(s.archive);
+        QCOMPARE(file.size(), 4 * documents::kRecordSize);
+        QStringList stored;
+        for (int n = 0; n < 4; ++n) {
+            const Record r(documents::documentoLayout(), file.mid(n * documents::kRecordSize, documents::kRecordSize));
+            stored << r.get("NumFatt") + " " + r.get("Cliente");
+        }
+        QCOMPARE(stored, (QStringList{"1 Rossi Mario", "1 Rossi Mario", "3 Verdi", "4 Rossi"}));
+        w->cmdNuovoClick();
+        QCOMPARE(numero(w), QString("5"));
+    }
+
     void saveRefusedOnceChangedElsewhere()
     {
         QFETCH(Crea, crea);
@@ -216,5 +299,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCardSharing)
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--workstation") == 0)
+        return otherWorkstation(app.arguments().at(2), app.arguments().at(3), app.arguments().at(4));
+    TestCardSharing t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "tst_cardSharing.moc"

@@ -97,6 +97,22 @@ int runArchiveWriter(const QString& path, int writer, int appends)
     return 0;
 }
 
+// Appends records that carry their own running number, taken from the record count at
+// the append; the third header number holds it.
+int runNumberedWriter(const QString& path, int writer, int appends)
+{
+    for (int i = 0; i < appends; ++i) {
+        const SaveOutcome s = saveArchiveRecord(
+            path, kRecordSize, QString(), QByteArray(), [&] { return makeRecord(writer, i, 0); },
+            [&](const QByteArray& record, qint64 count) {
+                return parseRecord(record) ? makeRecord(writer, i, int(count + 1)) : QByteArray();
+            });
+        if (!s.saved || s.record != makeRecord(writer, i, int(s.position)))
+            return 2;
+    }
+    return 0;
+}
+
 constexpr int kFirstSaveWriters = 4;
 
 // Round r: every writer waits for the others, then saves one record into the archive
@@ -213,6 +229,23 @@ private slots:
                     writes / seconds);
     }
 
+    // Writers append records numbered from the record count as they append: the number
+    // is taken under the same lock as the append, so every record carries its own
+    // position and no number is given twice or skipped.
+    void concurrentNumberedAppends()
+    {
+        const int writers = 4, appends = 1000;
+        const QString path = m_dir.filePath("Numerato.pro");
+        QVERIFY(allSucceeded(startWriters("--numbered", path, writers, appends, this)));
+        const QByteArray bytes = contents(path);
+        QCOMPARE(bytes.size(), qsizetype(writers) * appends * kRecordSize);
+        for (qsizetype at = 0; at < bytes.size(); at += kRecordSize) {
+            const std::optional<Header> h = parseRecord(bytes.mid(at, kRecordSize));
+            QVERIFY(h);
+            QCOMPARE(h->version, int(at / kRecordSize + 1));
+        }
+    }
+
     // Workstations that save the first record of an archive at the same moment all
     // succeed, whichever of them creates the file: each record is there once, whole.
     void concurrentFirstSaves()
@@ -317,13 +350,15 @@ int main(int argc, char* argv[])
 {
     if (argc == 5
         && (qstrcmp(argv[1], "--writer") == 0 || qstrcmp(argv[1], "--first") == 0
-            || qstrcmp(argv[1], "--settings") == 0)) {
+            || qstrcmp(argv[1], "--settings") == 0 || qstrcmp(argv[1], "--numbered") == 0)) {
         QCoreApplication app(argc, argv);
         const QString path = QString::fromLocal8Bit(argv[2]);
         const int writer = atoi(argv[3]);
         const int count = atoi(argv[4]);
         if (qstrcmp(argv[1], "--first") == 0)
             return runFirstSaves(path, writer, count);
+        if (qstrcmp(argv[1], "--numbered") == 0)
+            return runNumberedWriter(path, writer, count);
         return qstrcmp(argv[1], "--writer") == 0 ? runArchiveWriter(path, writer, count)
                                                   : runSettingsWriter(path, writer, count);
     }

@@ -188,6 +188,41 @@ private slots:
         QCOMPARE(v.texts.value("lblInizio"), QString("cento"));
     }
 
+    // The number a document takes at the append comes from what New read and the day it
+    // proposed on: a start changed in the settings since, or a save after the year's
+    // end, does not move it.
+    void numberTakenFromWhatNewRead()
+    {
+        testing::TestEnv env;
+        env.clock->current = QDateTime(QDate(2025, 12, 31), QTime(23, 58));
+        const QString ini = env.file("Varnelo.ini");
+        QVERIFY(ini::write(ini, "Numerazione Preventivi", "Inizio", "10"));
+        QVERIFY(ini::write(ini, "Numerazione Preventivi", "Indicazione Anno Solare", QString::fromUtf8("Sì")));
+        const QString path = env.file("2025.pre");
+        DocumentView v = windowOn(path);
+        QVERIFY(!cmdNuovo(documentType(tdPreventivo), v).kind);
+        QCOMPARE(v.texts.value("txtNumFatt"), QString("10/2025"));
+        v.texts.insert("txtCliente", "Rossi");
+
+        // Meanwhile: the start changed, another workstation saved two quotes, the year ended.
+        QVERIFY(ini::write(ini, "Numerazione Preventivi", "Inizio", "50"));
+        for (const char* cliente : {"Altro", "Altro ancora"}) {
+            DocumentView w = windowOn(path);
+            fillDocument(w, cliente);
+            QCOMPARE(cmdSalva(documentType(tdPreventivo), w).message, msg(messages::kInserita));
+        }
+        env.clock->current = QDateTime(QDate(2026, 1, 1), QTime(0, 1));
+
+        const EsitoComando e = cmdSalva(documentType(tdPreventivo), v);
+        QCOMPARE(kindOf(e), int(MsgKind::Information));
+        QCOMPARE(e.message, QString::fromUtf8("La scheda corrente è stata inserita in archivio con il numero 12/2025."
+                                              "\n\r\n\rIl numero 10/2025 era stato assegnato nel frattempo da "
+                                              "un'altra postazione."));
+        QCOMPARE(v.texts.value("txtNumFatt"), QString("12/2025"));
+        QCOMPARE(v.texts.value("lblPosizione"), QString("3"));
+        QCOMPARE(fileBytes(path).mid(2 * 4926, 8), QByteArray("\x07" "12/2025"));
+    }
+
     void newDocumentOnAnUnopenableArchive()
     {
         testing::TestEnv env;

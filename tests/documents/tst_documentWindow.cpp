@@ -350,6 +350,103 @@ private slots:
         }
     }
 
+    // Another workstation may append a document between this one's New and Save. A
+    // document still carrying New's number then takes the number New would give now
+    // (start 10 + the count at the append, with the year switch), shows it and says so;
+    // one whose number the user typed keeps it; with no document in between nothing
+    // changes. The next Save writes in place and the next New goes on from there.
+    void numberTakenMeanwhile_data()
+    {
+        QTest::addColumn<TTipoDocumento>("tipo");
+        QTest::addColumn<bool>("grown");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("solare");
+        QTest::addColumn<QString>("stored");  // the number our record carries
+        QTest::addColumn<QString>("taken");   // the number it replaced; empty: the usual notice
+        QTest::addColumn<QString>("nextNew"); // what New proposes afterwards
+        for (TTipoDocumento t : {tdFattura, tdPreventivo}) {
+            const char* k = t == tdFattura ? "invoice" : "quote";
+            for (const QString& solare : {QString(), QStringLiteral("Sì")}) {
+                const QString y = solare.isEmpty() ? QString() : QStringLiteral("/2024");
+                const char* sy = solare.isEmpty() ? "no year" : "year";
+                QTest::addRow("%s, %s: proposed, archive grown", k, sy)
+                    << t << true << false << solare << "13" + y << "12" + y << "14" + y;
+                QTest::addRow("%s, %s: proposed, as counted", k, sy)
+                    << t << false << false << solare << "12" + y << "" << "13" + y;
+                QTest::addRow("%s, %s: typed, archive grown", k, sy)
+                    << t << true << true << solare << "A-12" << "" << "14" + y;
+                QTest::addRow("%s, %s: typed, as counted", k, sy)
+                    << t << false << true << solare << "A-12" << "" << "13" + y;
+            }
+        }
+    }
+    void numberTakenMeanwhile()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        QFETCH(bool, grown);
+        QFETCH(bool, typed);
+        QFETCH(QString, solare);
+        QFETCH(QString, stored);
+        QFETCH(QString, taken);
+        QFETCH(QString, nextNew);
+        Docs docs;
+        const DocumentType& t = documentType(tipo);
+        const QString ini = docs.env.file("Varnelo.ini");
+        QVERIFY(ini::write(ini, t.numberingSection, kKeyInizio, "10"));
+        QVERIFY(ini::write(ini, t.numberingSection, kKeyAnnoSolare, solare));
+        Doc d(docs, tipo);
+        const auto stored1 = [](const char* numero) {
+            Record r(documentoLayout());
+            r.set("NumFatt", numero);
+            r.set("Cliente", "Altro");
+            return r.bytes();
+        };
+        {
+            QFile f(d.archive());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(stored1("10") + stored1("11"));
+        }
+        d.w.cmdNuovoClick();
+        const QString proposed = "12" + QString(solare.isEmpty() ? "" : "/2024");
+        QCOMPARE(d.text("txtNumFatt"), proposed);
+        d.set("txtCliente", "Rossi");
+        if (typed)
+            d.set("txtNumFatt", "A-12");
+        QByteArray others = stored1("10") + stored1("11");
+        if (grown) { // the other workstation's save, with the same number
+            others += stored1(qPrintable(proposed));
+            QFile f(d.archive());
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(others.right(kRecordSize));
+        }
+
+        d.w.cmdSalvaClick();
+        const qint64 ours = grown ? 4 : 3;
+        QByteArray file = d.bytes();
+        QCOMPARE(file.size(), ours * kRecordSize);
+        QCOMPARE(file.left(others.size()), others);
+        QCOMPARE(Record(documentoLayout(), file.mid((ours - 1) * kRecordSize)).get("NumFatt"), stored);
+        QCOMPARE(Record(documentoLayout(), file.mid((ours - 1) * kRecordSize)).get("Cliente"), QString("Rossi"));
+        QCOMPARE(d.text("txtNumFatt"), stored);
+        QCOMPARE(d.text("lblPosizione"), QString::number(ours));
+        QCOMPARE(d.messages().shown.size(), 1);
+        QCOMPARE(d.messages().shown[0].type, testing::FakeMessages::Type::Notice);
+        QCOMPARE(d.messages().shown[0].kind, MsgKind::Information);
+        QCOMPARE(d.messages().last(),
+                 taken.isEmpty() ? msg(messages::kInserita)
+                                 : "La scheda corrente è stata inserita in archivio con il numero " + stored
+                                       + ".\n\r\n\rIl numero " + taken
+                                       + " era stato assegnato nel frattempo da un'altra postazione.");
+
+        d.messages().clear();
+        d.w.cmdSalvaClick();
+        QCOMPARE(d.messages().texts(), QStringList{msg(messages::kModificheSalvate)});
+        QCOMPARE(d.bytes().size(), ours * kRecordSize);
+        QCOMPARE(d.bytes().mid((ours - 1) * kRecordSize), file.mid((ours - 1) * kRecordSize));
+        d.w.cmdNuovoClick();
+        QCOMPARE(d.text("txtNumFatt"), nextNew);
+    }
+
     // Browsing: empty archive, the ends without wrap, positions that are not numbers;
     // a load keeps the page and recomputes nothing.
     void browsing_data() { both(); }

@@ -3,6 +3,7 @@
 // quote of any year into the invoice window.
 #include "../support/doubles.h"
 #include "../support/tools.h"
+#include "common/cardOutcome.h"
 #include "common/fileLock.h"
 #include "common/record.h"
 #include "common/text.h"
@@ -35,6 +36,8 @@
 
 using namespace varnelo;
 using namespace varnelo::documents;
+
+Q_DECLARE_METATYPE(varnelo::documents::TTipoDocumento)
 
 namespace {
 
@@ -733,6 +736,103 @@ private slots:
         }
         QCOMPARE(line.imported(), asNow);
         QCOMPARE(line.untouched(), kUntouched);
+    }
+
+    // The stock taken off for a stored document whose save is then refused, because
+    // another workstation saved it meanwhile: the refusal names what already left the
+    // store, import by import in the order they were made, with the quantities as the
+    // imports took them; imports without the update are not named, and nothing is
+    // written. A reload forgets the imports made before it, and so does a save that
+    // wrote the document.
+    void refusedSaveNamesStockTaken_data()
+    {
+        QTest::addColumn<TTipoDocumento>("tipo");
+        QTest::newRow("invoice") << tdFattura;
+        QTest::newRow("quote") << tdPreventivo;
+    }
+    void refusedSaveNamesStockTaken()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        Docs docs;
+        TfrmDocumento& w = docs.of(tipo);
+        const QString archive = docs.env.file(documentType(tipo).archiveFileName("2024"));
+        w.lblFile->setText(archive);
+        const Fields documento{{"NumFatt", "1"}, {"Data", "05/03/2024"}, {"Cliente", "Rossi"}};
+        QVERIFY(writeFile(archive, quote(documento)));
+        w.cmdPrimoClick();
+        QCOMPARE(Docs::text(w, "lblPosizione"), QString("1"));
+
+        // Listed by code: A1 comes first, though it is the second card.
+        const QString store = docs.env.file("Magazzino.pro");
+        QVERIFY(writeFile(store, card({{"Codice", "B2"}, {"Giacenza", "3"}})
+                                     + card({{"Codice", "A1"}, {"Giacenza", "6"}})
+                                     + card({{"Codice", "C3"}, {"Giacenza", "9"}})));
+        const QString tag = QString::fromLatin1(tipo == tdFattura ? "fat_art_%1" : "pre_art_%1");
+        const auto importa = [&](int line, qint64 n, const QString& quantity, bool update) {
+            StoreImport s(docs, tag.arg(line, 2, 10, QChar(u'0')), {});
+            s.click(s.rowOf(n));
+            s.w.txtQuant->setText(quantity);
+            QTest::mouseClick(update ? s.w.btnAggiorna : s.w.btnNonAggiornare, Qt::LeftButton);
+            QVERIFY(!s.w.isVisible());
+        };
+        const auto stocks = [&] {
+            QStringList g;
+            for (qint64 n = 0; n < 3; ++n)
+                g << store::Giacenza(Record(store::schedaLayout(), readFile(store).mid(n * store::kRecordSize,
+                                                                                     store::kRecordSize)));
+            return g;
+        };
+        // Another workstation saves the document, each time with a new note.
+        int altrove = 0;
+        const auto salvaAltrove = [&] {
+            Fields changed = documento;
+            changed.append({"Note", QStringLiteral("Altra postazione %1").arg(++altrove)});
+            const QByteArray bytes = quote(changed);
+            return writeFile(archive, bytes) ? bytes : QByteArray();
+        };
+        const auto refusal = [](const QString& taken) {
+            const QString plain = QString::fromUtf8(kSchedaModificataAltrove);
+            return taken.isEmpty() ? plain
+                                   : plain + "\n\r\n\rGli articoli importati con aggiornamento della giacenza sono "
+                                             "già stati scaricati dal magazzino: "
+                                       + taken + ".";
+        };
+        const auto salva = [&] {
+            docs.env.messages->clear();
+            w.cmdSalvaClick();
+            return docs.env.messages->texts();
+        };
+
+        importa(1, 2, "2", true);
+        importa(2, 3, "5", false);
+        importa(3, 1, "1", true);
+        QCOMPARE(stocks(), (QStringList{"2", "4", "9"}));
+        QCOMPARE(Docs::text(w, "txtCodice01") + Docs::text(w, "txtCodice02") + Docs::text(w, "txtCodice03"),
+                 QString("A1C3B2"));
+        QByteArray other = salvaAltrove();
+        const QByteArray storeBefore = readFile(store);
+        QCOMPARE(salva(), QStringList{refusal("A1 (2), B2 (1)")});
+        QCOMPARE(docs.env.messages->shown[0].kind, MsgKind::Warning);
+        QCOMPARE(readFile(archive), other);
+        QCOMPARE(readFile(store), storeBefore);
+        QCOMPARE(Docs::text(w, "txtCodice01"), QString("A1")); // the window keeps what the user did
+
+        // Reloaded, the document knows only the imports made since.
+        w.cmdPrimoClick();
+        importa(1, 2, "1,50", true);
+        QCOMPARE(stocks(), (QStringList{"2", "2,5", "9"}));
+        other = salvaAltrove();
+        QCOMPARE(salva(), QStringList{refusal("A1 (1,5)")});
+        QCOMPARE(readFile(archive), other);
+
+        // A save that wrote the document forgets them too.
+        w.cmdPrimoClick();
+        importa(2, 1, "1", true);
+        QCOMPARE(salva(),
+                 QStringList{QString("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")});
+        other = salvaAltrove();
+        QCOMPARE(salva(), QStringList{refusal(QString())});
+        QCOMPARE(readFile(archive), other);
     }
 
     // A stock update that does not reach the disk copies nothing and says so.

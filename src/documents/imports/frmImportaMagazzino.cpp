@@ -256,7 +256,7 @@ void TfrmImportaMagazzino::lstRecordsClick()
     }
 }
 
-void TfrmImportaMagazzino::copyIntoLine(const QByteArray& bytes) const
+void TfrmImportaMagazzino::copyIntoLine(const QByteArray& bytes, const QString& scaricata) const
 {
     TTipoDocumento tipo = tdFattura;
     const int line = articleLine(lblMemory->text(), &tipo);
@@ -272,6 +272,8 @@ void TfrmImportaMagazzino::copyIntoLine(const QByteArray& bytes) const
     for (const auto& [family, name] : copies)
         if (auto* c = window->findChild<QWidget*>(lineControl(family, line)))
             patients::setControlText(c, valueOf(r, name));
+    if (!scaricata.isEmpty())
+        window->articoloScaricato(valueOf(r, "Codice"), scaricata);
 }
 
 void TfrmImportaMagazzino::btnNonAggiornareClick()
@@ -354,7 +356,7 @@ void TfrmImportaMagazzino::btnAggiornaClick()
     showDetails(card);
     lblGiacenza->setText(s.giacenza);
     lblValore->setText(s.valore);
-    copyIntoLine(card.bytes);
+    copyIntoLine(card.bytes, s.quantita);
     close();
 }
 

@@ -54,7 +54,9 @@ private:
     // search, the details are emptied, the user is told and chooses afresh.
     void relistChanged();
     // Code, description and price into the line the tag names; nothing for another tag.
-    void copyIntoLine(const QByteArray& card) const;
+    // `scaricata`: the quantity taken off the card's stock, which the document window
+    // is told of.
+    void copyIntoLine(const QByteArray& card, const QString& scaricata = QString()) const;
 };
 
 } // namespace varnelo

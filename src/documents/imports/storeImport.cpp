@@ -75,6 +75,7 @@ Scarico ScaricaGiacenza(const QString& giacenza, const QString& costo, const QSt
         return s;
     }
     s.esito = Scarico::Fatto;
+    s.quantita = num::toText(*q);
     s.giacenza = num::toText(*g - *q);
     // The value of the new stock by the store card's own rule; a cost that is no
     // number leaves "0,00" as value beside the new stock.

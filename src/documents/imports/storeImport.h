@@ -37,6 +37,7 @@ struct Scarico {
         Modificata, // the card no longer gives the line it was chosen by: nothing is written
     };
     Esito esito = NonNumero;
+    QString quantita; // the quantity taken off, plain number text
     QString giacenza; // stock less quantity, plain number text
     QString valore;   // cost x new stock to the cent, amount form; "0,00" when the cost is no number
 };
