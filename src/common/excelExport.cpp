@@ -316,7 +316,9 @@ QList<QStringList> gridRows(const QAbstractItemModel& grid, int columnCount)
 
 namespace {
 
-ExcelOutcome runExport(const ExcelExport& exp, const QList<QStringList>& rows, QWidget* window, int firstColumn,
+// The rows are a copy (shared, not duplicated) that holds still while the second question
+// is open: the file is made from them again should it have to be written anew.
+ExcelOutcome runExport(const ExcelExport& exp, const QList<QStringList> rows, QWidget* window, int firstColumn,
                        bool sourceFailed)
 {
     auto& msg = services::messages();
@@ -330,16 +332,19 @@ ExcelOutcome runExport(const ExcelExport& exp, const QList<QStringList>& rows, Q
         return ExcelOutcome::SourceFailed;
     }
     const QString path = programFile(exp.fileName);
-    const bool written = writeFileAtomically(path, [&](QIODevice& file) {
-        return writeExcel(file, exp.sheetName, exp.columns, rows, firstColumn);
-    });
-    if (!written) {
+    const auto write = [&](QIODevice& file) { return writeExcel(file, exp.sheetName, exp.columns, rows, firstColumn); };
+    if (!writeFileAtomically(path, write)) {
         msg.plain(kExcelWriteError);
         return ExcelOutcome::Failed;
     }
     if (!msg.question(MsgKind::Confirmation, kExcelSecondQuestion))
         return ExcelOutcome::Written;
-    TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+    // A large archive's file is not kept in memory beside its rows: it is made again
+    // from them, to compare and, when another workstation's export replaced it, to rewrite.
+    if (!TMisc::OpenWritten(path, write)) {
+        msg.plain(kExcelWriteError);
+        return ExcelOutcome::Failed;
+    }
     if (exp.closeAfterOpen && window)
         window->close();
     return ExcelOutcome::Opened;

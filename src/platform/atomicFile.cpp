@@ -1,8 +1,77 @@
 #include "platform/atomicFile.h"
 
+#include "platform/regularFile.h"
+
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace varnelo {
+namespace {
+
+// A write-only device that reads as much from an open file as it is given and compares
+// the two; after the first difference every write fails.
+class ComparingDevice : public QIODevice {
+public:
+    explicit ComparingDevice(int fd)
+        : m_fd(fd)
+        , m_buffer(64 * 1024, Qt::Uninitialized)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    bool same() const { return m_same; }
+    // Nothing follows in the file what was compared so far.
+    bool atFileEnd()
+    {
+        char c;
+        return m_same && readFile(&c, 1) == 0;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        for (qint64 done = 0; m_same && done < len;) {
+            const qint64 n = std::min<qint64>(len - done, m_buffer.size());
+            if (readFile(m_buffer.data(), n) != n || std::memcmp(m_buffer.constData(), data + done, size_t(n)) != 0)
+                m_same = false;
+            done += n;
+        }
+        if (!m_same) {
+            setErrorString(QStringLiteral("contenuto diverso"));
+            return -1;
+        }
+        return len;
+    }
+
+private:
+    // Up to n bytes, fewer only at the end of the file or on a read error.
+    qint64 readFile(char* to, qint64 n)
+    {
+        qint64 got = 0;
+        while (got < n) {
+            const ssize_t r = ::read(m_fd, to + got, size_t(n - got));
+            if (r > 0)
+                got += r;
+            else if (r < 0 && errno == EINTR)
+                continue;
+            else
+                break;
+        }
+        return got;
+    }
+
+    int m_fd;
+    QByteArray m_buffer;
+    bool m_same = true;
+};
+
+} // namespace
 
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
@@ -23,6 +92,17 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
 bool writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
     return writeFileAtomically(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+}
+
+bool fileHolds(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    const int fd = openRegularFile(path, O_RDONLY);
+    if (fd < 0)
+        return false;
+    ComparingDevice file(fd);
+    const bool held = write(file) && file.same() && file.atFileEnd();
+    ::close(fd);
+    return held;
 }
 
 } // namespace varnelo

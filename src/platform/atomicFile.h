@@ -14,4 +14,11 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes);
 // The same for a document written in chunks: `write` returns false on a failed write.
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write);
 
+// Whether the file at `path` still holds exactly what `write` writes. `write` is handed a
+// device that compares each chunk with the file instead of storing it, so a document made
+// in chunks is checked without being kept whole in memory; the first difference fails its
+// write. A missing file, or anything there that is no regular file, holds nothing; nothing
+// here waits to open it.
+bool fileHolds(const QString& path, const std::function<bool(QIODevice& file)>& write);
+
 } // namespace varnelo

@@ -1,6 +1,9 @@
 #include "platform/misc.h"
 
+#include "platform/atomicFile.h"
 #include "platform/services.h"
+
+#include <QIODevice>
 
 namespace varnelo {
 namespace {
@@ -71,6 +74,19 @@ QUrl TMisc::toUrl(const QString& sCommand)
 bool TMisc::Open(const QString& sCommand)
 {
     return services::shell().openUrl(toUrl(sCommand));
+}
+
+bool TMisc::OpenWritten(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    if (!fileHolds(path, write) && !writeFileAtomically(path, write))
+        return false;
+    Open(QLatin1Char('"') + path + QLatin1Char('"'));
+    return true;
+}
+
+bool TMisc::OpenWritten(const QString& path, const QByteArray& bytes)
+{
+    return OpenWritten(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
 }
 
 } // namespace varnelo

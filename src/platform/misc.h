@@ -1,6 +1,11 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
+
+#include <functional>
+
+class QIODevice;
 
 namespace varnelo {
 
@@ -17,6 +22,16 @@ public:
     // A mail link made from its parts, each encoded on its own: whatever a part holds
     // ('&', '?', '#', "&body="), it stays inside that part.
     static QUrl mailLink(const QString& address, const QString& subject, const QString& body);
+    // A document a window has just written under its fixed name in the program folder,
+    // opened on the user's word. Another workstation may have written its own document
+    // under that name since: what opens is what this window wrote, written again (whole
+    // or not at all) when the file no longer holds exactly those bytes. False when they
+    // could not be written again; nothing is opened then, and the caller reports it as
+    // it reports its own failed write.
+    static bool OpenWritten(const QString& path, const QByteArray& bytes);
+    // The same for a document written in chunks and too large to keep: `write` makes the
+    // very same bytes again, for the comparison and for the new copy.
+    static bool OpenWritten(const QString& path, const std::function<bool(QIODevice& file)>& write);
     static void OpenMail(const QString& address, const QString& subject, const QString& body);
 };
 

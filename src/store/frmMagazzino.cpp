@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "patients/frmAllegaCartella.h"
 #include "patients/patientRecord.h"
+#include "platform/atomicFile.h"
 #include "platform/misc.h"
 #include "platform/picture.h"
 #include "platform/registry.h"
@@ -676,13 +677,15 @@ void TfrmMagazzino::cmdPDFClick()
     store::fillItemSheet(itemSheet(), *this, services::clock().now());
     // Written whole or not at all: a file held open elsewhere keeps its old content
     // and no success is claimed.
-    if (!report::writePdf(itemSheet().prepare(), path, store::itemSheetPdfInfo())) {
+    const QByteArray pdf = report::pdfDocument(itemSheet().prepare(), store::itemSheetPdfInfo());
+    if (!writeFileAtomically(path, pdf)) {
         services::messages().plain(kMsgEsportazione);
         return;
     }
     if (!services::messages().question(MsgKind::Confirmation, kMsgPdfFatto))
         return;
-    TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+    if (!TMisc::OpenWritten(path, pdf))
+        services::messages().plain(kMsgEsportazione);
 }
 
 // ---------------------------------------------------------------------------

@@ -122,6 +122,43 @@ private slots:
         QCOMPARE(window.isVisible(), !(open && closeAfterOpen));
     }
 
+    // Another workstation exports under the same name while the second question waits:
+    // Yes opens this export, written again; when it cannot be, the write error follows the
+    // question, nothing is opened and the window stays.
+    void yesOpensThisExport_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("file replaced by another export") << false;
+        QTest::newRow("folder left in its place") << true;
+    }
+    void yesOpensThisExport()
+    {
+        QFETCH(bool, folder);
+        testing::TestEnv env;
+        ExcelExport e = sample();
+        e.closeAfterOpen = true;
+        QDialog window;
+        window.show();
+        const QString path = env.file("Prova.xls");
+        const auto ours = testing::otherWorkstationWritesWhileAsked(*env.messages, kExcelSecondQuestion, path, folder);
+        env.messages->answers = {true, true};
+        const ExcelOutcome r = TEsportaExcel(e, {{"Rossi", "10,00"}, {"Bianchi", "5,00"}}, &window);
+        QVERIFY(ours->contains("Rossi"));
+        if (folder) {
+            QCOMPARE(r, ExcelOutcome::Failed);
+            QCOMPARE(env.messages->texts(), (QStringList{kExcelFirstQuestion, kExcelSecondQuestion, kExcelWriteError}));
+            QCOMPARE(env.messages->shown.last().type, testing::FakeMessages::Type::Plain);
+            QVERIFY(env.shell->opened.isEmpty());
+            QVERIFY(QFileInfo(path).isDir());
+        } else {
+            QCOMPARE(r, ExcelOutcome::Opened);
+            QCOMPARE(env.messages->texts(), (QStringList{kExcelFirstQuestion, kExcelSecondQuestion}));
+            QCOMPARE(env.shell->opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+            QCOMPARE(readAll(path), *ours);
+        }
+        QCOMPARE(window.isVisible(), folder);
+    }
+
     void unwritableFileShowsTheError()
     {
         testing::TestEnv env;

@@ -551,6 +551,41 @@ private slots:
         QCOMPARE(QDir(d.env.folder->path()).entryList(QDir::Files).size(), 2); // no temporary left
     }
 
+    // Another workstation writes its own PDF under the name while the question waits:
+    // Yes opens this document, written again, and closes; when it cannot be, the export
+    // text follows the question as an error, nothing is opened and the dialog stays.
+    void yesOpensThisDocument_data()
+    {
+        QTest::addColumn<TTipoDocumento>("tipo");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("invoice replaced by another") << tdFattura << false;
+        QTest::newRow("quote replaced by another") << tdPreventivo << false;
+        QTest::newRow("folder left in the invoice's place") << tdFattura << true;
+    }
+    void yesOpensThisDocument()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        QFETCH(bool, folder);
+        Docs d;
+        fillExample(d, tipo);
+        const QString path = d.env.file(tipo == tdFattura ? "Fattura.pdf" : "Preventivo.pdf");
+        const auto ours = testing::otherWorkstationWritesWhileAsked(*d.env.messages, pdfDoneQuestion(), path, folder);
+        d.env.messages->answers = {true};
+        d.run(tipo, &TfrmDocumento::cmdPDFClick);
+        QVERIFY(ours->startsWith("%PDF-"));
+        if (folder) {
+            QCOMPARE(d.env.messages->texts(), (QStringList{pdfDoneQuestion(), exportFailureText()}));
+            QCOMPARE(d.env.messages->shown.last().kind, MsgKind::Error);
+            QVERIFY(d.env.shell->opened.isEmpty());
+            QVERIFY(QFileInfo(path).isDir());
+        } else {
+            QCOMPARE(d.env.messages->texts(), QStringList{pdfDoneQuestion()});
+            QCOMPARE(d.env.shell->opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+            QCOMPARE(readAll(path), *ours);
+        }
+        QCOMPARE(d.stillOpen, QList<bool>{folder});
+    }
+
     // A file that cannot be written: the export text as an error, no question, the
     // dialog open, the earlier file untouched and nothing half-written left behind.
     void pdfFailure_data()

@@ -368,6 +368,42 @@ private slots:
         QVERIFY(!QFile::exists(p.ini()));
     }
 
+    // Another workstation writes its consent form while "Si vuole aprire il documento?"
+    // waits: Yes opens this patient's, written again; when it cannot be, the write error
+    // follows the question, nothing is opened and the window stays.
+    void yesOpensThisDocument_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("file replaced by another form") << false;
+        QTest::newRow("folder left in its place") << true;
+    }
+    void yesOpensThisDocument()
+    {
+        QFETCH(bool, folder);
+        Privacy p;
+        p.w.show();
+        p.fillPatient();
+        const QString path = p.env.file("Modulo_Privacy.rtf");
+        const auto ours = testing::otherWorkstationWritesWhileAsked(*p.env.messages, kOpen, path, folder);
+        p.env.messages->answers = {true, true};
+        p.w.btnRTFClick();
+        QVERIFY(ours->contains("Rossi Mario"));
+        if (folder) {
+            QCOMPARE(p.env.messages->texts(),
+                     (QStringList{kCreate, kOpen,
+                                  QString::fromUtf8("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                                                    "Accertarsi che il documento non sia già aperto.")}));
+            QCOMPARE(p.env.messages->shown.last().type, testing::FakeMessages::Type::Plain);
+            QVERIFY(p.env.shell->opened.isEmpty());
+            QVERIFY(QFileInfo(path).isDir());
+        } else {
+            QCOMPARE(p.env.messages->texts(), (QStringList{kCreate, kOpen}));
+            QCOMPARE(p.env.shell->opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+            QCOMPARE(readAll(path), *ours);
+        }
+        QCOMPARE(p.w.isVisible(), folder);
+    }
+
     // A document that cannot be written whole leaves the earlier one as it was.
     void failedWriteLeavesTheEarlierDocument()
     {

@@ -1,12 +1,38 @@
+#include "platform/atomicFile.h"
 #include "platform/language.h"
 #include "platform/misc.h"
 #include "../support/doubles.h"
+#include "../support/tools.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace varnelo;
+
+namespace {
+
+// What another workstation did to a document's file between its writing and the
+// user's Yes to opening it.
+enum class Meanwhile { Nothing, OtherLastByte, MoreAfter, LastByteGone, Removed, Pipe, Folder, OtherOnFullDisk };
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Meanwhile)
 
 class TestMisc : public QObject {
     Q_OBJECT
@@ -50,6 +76,100 @@ private slots:
         QCOMPARE(env.shell->opened.size(), 1);
         QCOMPARE(env.shell->opened.first().toLocalFile(), QString("/tmp/x y.pdf"));
     }
+    // Yes to opening a document opens the bytes this window wrote: a file that still holds
+    // them is opened as it is, anything else is replaced by them first; when they cannot
+    // be written again nothing is opened, and whatever is there stays as it was. Each case
+    // both with the bytes kept and with a writer that makes them again in chunks.
+    void openWritten_data()
+    {
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("file as written: opened untouched") << Meanwhile::Nothing << true;
+        QTest::newRow("last byte differs") << Meanwhile::OtherLastByte << true;
+        QTest::newRow("more bytes after ours") << Meanwhile::MoreAfter << true;
+        QTest::newRow("last byte missing") << Meanwhile::LastByteGone << true;
+        QTest::newRow("file removed") << Meanwhile::Removed << true;
+        QTest::newRow("named pipe in its place") << Meanwhile::Pipe << true;
+        QTest::newRow("folder in its place: cannot be written") << Meanwhile::Folder << false;
+        QTest::newRow("other bytes, disk full: cannot be written") << Meanwhile::OtherOnFullDisk << false;
+    }
+    void openWritten()
+    {
+        QFETCH(Meanwhile, meanwhile);
+        QFETCH(bool, opened);
+        // Larger than one comparison chunk, so the comparison goes on past the first.
+        QByteArray ours;
+        for (int i = 0; ours.size() < 150000; ++i)
+            ours += "Fattura di Rossi, riga " + QByteArray::number(i) + "\n";
+        QByteArray other = ours;
+        other.back() = '#';
+        for (const bool chunked : {false, true}) {
+            const QString how = chunked ? QStringLiteral("chunked") : QStringLiteral("bytes");
+            testing::TestEnv env;
+            const QString path = env.file(QStringLiteral("Fattura.pdf"));
+            QVERIFY(writeFileAtomically(path, ours));
+            // An old time, which a file written anew would not keep.
+            const QDateTime old(QDate(2020, 1, 2), QTime(3, 4, 5));
+            {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
+            }
+            struct stat before = {};
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+            switch (meanwhile) {
+            case Meanwhile::Nothing: break;
+            case Meanwhile::OtherLastByte:
+            case Meanwhile::OtherOnFullDisk: QVERIFY(write(path, other)); break;
+            case Meanwhile::MoreAfter: QVERIFY(write(path, ours + "Verdi")); break;
+            case Meanwhile::LastByteGone: QVERIFY(write(path, ours.chopped(1))); break;
+            case Meanwhile::Removed: QVERIFY(QFile::remove(path)); break;
+            case Meanwhile::Pipe:
+                QVERIFY(QFile::remove(path));
+                QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+                break;
+            case Meanwhile::Folder:
+                QVERIFY(QFile::remove(path));
+                QVERIFY(QDir().mkpath(path + QStringLiteral("/Verdi")));
+                break;
+            }
+            bool result = false;
+            {
+                std::optional<testing::FileSizeLimit> full;
+                if (meanwhile == Meanwhile::OtherOnFullDisk)
+                    full.emplace(4096);
+                if (chunked)
+                    result = TMisc::OpenWritten(path, [&ours](QIODevice& file) {
+                        for (qsizetype at = 0; at < ours.size(); at += 1000)
+                            if (file.write(ours.mid(at, 1000)) < 0)
+                                return false;
+                        return true;
+                    });
+                else
+                    result = TMisc::OpenWritten(path, ours);
+            }
+            QVERIFY2(result == opened, qPrintable(how));
+            if (opened) {
+                QVERIFY2(env.shell->opened == QList<QUrl>{QUrl::fromLocalFile(path)}, qPrintable(how));
+                // A test's plain read of a pipe left there would wait without end.
+                QVERIFY2(QFileInfo(path).isFile() && readAll(path) == ours, qPrintable(how));
+            } else {
+                QVERIFY2(env.shell->opened.isEmpty(), qPrintable(how));
+            }
+            struct stat after = {};
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+            const bool untouched = after.st_ino == before.st_ino
+                && QFileInfo(path).lastModified() == old;
+            QVERIFY2(untouched == (meanwhile == Meanwhile::Nothing), qPrintable(how));
+            if (meanwhile == Meanwhile::Folder)
+                QVERIFY2(QFileInfo(path + QStringLiteral("/Verdi")).isDir(), qPrintable(how));
+            if (meanwhile == Meanwhile::OtherOnFullDisk)
+                QVERIFY2(readAll(path) == other, qPrintable(how));
+            QVERIFY2(QDir(env.folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                         == QStringList{QStringLiteral("Fattura.pdf")},
+                     qPrintable(how)); // no temporary left
+        }
+    }
+
     // Qt's own dialogs and the message boxes' buttons speak Italian once the program
     // has installed Qt's translation, as it does at start-up.
     void qtDialogsSpeakItalian()

@@ -368,6 +368,38 @@ private slots:
             QVERIFY2(found.contains(QString::fromUtf8(s)), s);
     }
 
+    // Another workstation writes its "Articolo.pdf" while the question waits: Yes opens this
+    // card's sheet, written again; when it cannot be, the export's text follows the question
+    // and nothing is opened.
+    void yesOpensThisSheet_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("file replaced by another sheet") << false;
+        QTest::newRow("folder left in its place") << true;
+    }
+    void yesOpensThisSheet()
+    {
+        QFETCH(bool, folder);
+        StoreCard c;
+        c.w.NuovoArticolo();
+        c.set("txtDescrizione", "Pinza di Rossi");
+        const QString path = c.env.file("Articolo.pdf");
+        const auto ours = testing::otherWorkstationWritesWhileAsked(*c.env.messages, kPdfQuestion, path, folder);
+        c.env.messages->answers = {true};
+        c.w.cmdPDFClick();
+        QVERIFY(ours->startsWith("%PDF-") && ours->contains("Pinza di Rossi"));
+        if (folder) {
+            QCOMPARE(c.env.messages->texts(), (QStringList{kPdfQuestion, kPdfError}));
+            QCOMPARE(int(c.env.messages->shown.last().type), int(testing::FakeMessages::Type::Plain));
+            QVERIFY(c.env.shell->opened.isEmpty());
+            QVERIFY(QFileInfo(path).isDir());
+        } else {
+            QCOMPARE(c.env.messages->texts(), QStringList{kPdfQuestion});
+            QCOMPARE(c.env.shell->opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+            QCOMPARE(readAll(path), *ours);
+        }
+    }
+
     // A file that cannot be written: the export's own text, no question, nothing opened,
     // and the file in the way untouched.
     void pdfThatCannotBeWritten()

@@ -1,6 +1,8 @@
 #include "doubles.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace varnelo::testing {
@@ -15,6 +17,27 @@ int FakeDialogs::exec(QDialog* dialog)
     if (dialog->isVisible())
         dialog->close();
     return r;
+}
+
+std::shared_ptr<QByteArray> otherWorkstationWritesWhileAsked(FakeMessages& messages, const QString& question,
+                                                             const QString& path, bool folder)
+{
+    auto ours = std::make_shared<QByteArray>();
+    messages.onShow = [ours, question, path, folder](const FakeMessages::Shown& shown) {
+        if (shown.text != question)
+            return;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            *ours = file.readAll();
+        file.close();
+        if (folder) {
+            QFile::remove(path);
+            QDir().mkpath(path + QStringLiteral("/altra postazione"));
+        } else if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write("documento di un'altra postazione");
+        }
+    };
+    return ours;
 }
 
 bool FakeSound::load(const QString& path)

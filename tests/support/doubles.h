@@ -82,6 +82,13 @@ private:
     }
 };
 
+// Another workstation on the same program folder: while `question` waits for its answer,
+// it writes a document of its own under `path`, or, with `folder`, leaves a folder with
+// something in it there, which no write can replace. The bytes returned are filled then with
+// what this workstation had written under `path`.
+std::shared_ptr<QByteArray> otherWorkstationWritesWhileAsked(FakeMessages& messages, const QString& question,
+                                                             const QString& path, bool folder = false);
+
 class FakeShell : public ShellOpener {
 public:
     QList<QUrl> opened;

@@ -1,6 +1,7 @@
 #include "documents/outputs/documentOutputs.h"
 
 #include "documents/outputs/documentReport.h"
+#include "platform/atomicFile.h"
 #include "platform/misc.h"
 #include "platform/services.h"
 
@@ -104,13 +105,17 @@ void PdfOutputWindow::btnStampaClick()
     const QString path = pdfPath();
     fill();
     // Whole or not at all: a failed write leaves any earlier file as it was.
-    if (!report::writePdf(repDocumento.prepare(), path, documentPdfInfo(tipo()))) {
+    const QByteArray pdf = report::pdfDocument(repDocumento.prepare(), documentPdfInfo(tipo()));
+    if (!writeFileAtomically(path, pdf)) {
         services::messages().notice(MsgKind::Error, exportFailureText());
         return;
     }
     if (!services::messages().question(MsgKind::Confirmation, pdfDoneQuestion()))
         return; // the dialog stays for another try or "Annulla"
-    TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+    if (!TMisc::OpenWritten(path, pdf)) {
+        services::messages().notice(MsgKind::Error, exportFailureText());
+        return;
+    }
     close();
 }
 

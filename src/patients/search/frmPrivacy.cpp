@@ -443,7 +443,8 @@ void TfrmPrivacy::btnRTFClick()
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
         values.insert(it.key(), text::trim(fieldText(it.key())));
     const QString path = programFile(kFileName);
-    if (!writeFileAtomically(path, buildDocument(values))) {
+    const QByteArray document = buildDocument(values);
+    if (!writeFileAtomically(path, document)) {
         msg.plain(kWriteError);
         return;
     }
@@ -453,7 +454,10 @@ void TfrmPrivacy::btnRTFClick()
     storePractice();
     if (!msg.question(MsgKind::Confirmation, kQuestionOpen))
         return;
-    TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+    if (!TMisc::OpenWritten(path, document)) {
+        msg.plain(kWriteError);
+        return;
+    }
     close();
 }
 
