@@ -2,6 +2,7 @@
 #include "common/fileLock.h"
 #include "common/text.h"
 #include "common/textFile.h"
+#include "common/userEdits.h"
 
 #include "platform/atomicFile.h"
 #include "platform/regularFile.h"
@@ -298,10 +299,21 @@ QString ShownSection::tidied(const QString& key, const QString& value) const
     return it == m_tidy.cend() ? value : (*it)(value);
 }
 
+void ShownSection::watch(const QString& key, QWidget* box)
+{
+    onUserEdit(box, [this, key] { markChanged(key); });
+}
+
+void ShownSection::markChanged(const QString& key)
+{
+    m_marked.insert(key);
+}
+
 void ShownSection::remember(const QString& section, const Values& values)
 {
     m_section = section;
     m_values.clear();
+    m_marked.clear();
     for (const auto& [key, value] : values)
         m_values.insert(key, value);
     m_remembered = true;
@@ -314,7 +326,7 @@ ShownSection::Values ShownSection::changed(const QString& section, const Values&
     Values out;
     for (const auto& [key, value] : values) {
         const auto it = m_values.constFind(key);
-        if (it == m_values.cend() || tidied(key, *it) != tidied(key, value))
+        if (m_marked.contains(key) || it == m_values.cend() || tidied(key, *it) != tidied(key, value))
             out.append({key, value});
     }
     return out;
@@ -339,8 +351,10 @@ bool ShownSection::writeChanged(const QString& path, const QString& section, con
     // again on "Chiudi") must not send these keys again over a later workstation's.
     if (!m_remembered || section != m_section)
         remember(section, {});
-    for (const auto& [key, value] : toWrite)
+    for (const auto& [key, value] : toWrite) {
         m_values.insert(key, value);
+        m_marked.remove(key);
+    }
     return true;
 }
 

@@ -149,6 +149,30 @@ std::optional<long double> toNumber(const QString& text)
     return negative ? -value : value;
 }
 
+std::optional<qint64> wholeNumber(const QString& textIn)
+{
+    const QString t = text::trim(textIn);
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t.at(i) == u'+' || t.at(i) == u'-')) {
+        negative = t.at(i) == u'-';
+        ++i;
+    }
+    const QString digits = t.mid(i);
+    if (!text::isDigits(digits))
+        return std::nullopt;
+    qint64 v = 0;
+    for (QChar c : digits) {
+        v = v * 10 + (c.unicode() - u'0');
+        if (v > qint64(std::numeric_limits<qint32>::max()) + 1)
+            return std::nullopt;
+    }
+    v = negative ? -v : v;
+    if (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min())
+        return std::nullopt;
+    return v;
+}
+
 namespace {
 
 // The general path, through the C library, for finite nonzero values outside the

@@ -4,6 +4,7 @@
 // or at the end, and choosing and reading the record that a browsing command shows.
 // Every function opens the archive, does its work and closes it again; an archive
 // that exists but cannot be opened is reported, never recreated.
+#include "common/numbers.h"
 #include "documents/documentRecord.h"
 #include "documents/documentType.h"
 
@@ -65,9 +66,8 @@ inline constexpr std::pair<const char*, const char*> kIssuerKeys[] = {
 inline constexpr char kKeyInizio[] = "Inizio";
 inline constexpr char kKeyAnnoSolare[] = "Indicazione Anno Solare";
 
-// A whole decimal number as the commands read a position or a start value: the
-// trimmed text, an optional sign, digits, within the 32-bit range. nullopt otherwise.
-std::optional<qint64> wholeNumber(const QString& text);
+// A position or a start value as the commands read it.
+using num::wholeNumber;
 
 // The record count of an archive, creating it empty when missing; nullopt when the
 // archive can be neither opened nor created.

@@ -803,6 +803,10 @@ void TfrmDocumento::wireHeader()
     // issuer's keeps the form the settings gave it.
     QLineEdit* cliente = lineEditOf(named(QStringLiteral("txtProvCliente")));
     field::onExit(named(QStringLiteral("txtProvCliente")), [cliente] { normaliseTyped(cliente, true); });
+    // What the user edits in the issuer block is the user's, even when it comes out as
+    // the settings had it once tidied ("pi" typed again as "PI").
+    for (const auto& [key, control] : kIssuerKeys)
+        m_dittaMostrata.watch(QLatin1String(key), named(QLatin1String(control)));
 }
 
 void TfrmDocumento::wireLines()

@@ -851,6 +851,8 @@ void TfrmPazienti::wireRules()
     field::onExit(named(QStringLiteral("txtProvRes")), [this] { txtProvResExit(); });
     field::onEnter(named(QStringLiteral("txtProvNasc")), [this] { txtProvNascCanFocus(); });
     field::onEnter(named(QStringLiteral("txtProvRes")), [this] { txtProvResCanFocus(); });
+    // The data controller the user edits goes back to the settings even when it reads as before.
+    m_titolareMostrato.watch(kIniTitolare, named(QStringLiteral("txtPrivacy")));
 
     // Tooth notes: their own Enter ring, no frames; markers follow the notes.
     QList<QWidget*> teeth;

@@ -546,6 +546,10 @@ void TfrmPrescrizioni::wireRules()
         auto* box = qobject_cast<QComboBox*>(named(QString::fromLatin1(name)));
         field::onEnter(box, [box] { clearSelection(box); });
     }
+    // What the user edits in the issuer block is the user's, even when it comes out as
+    // the settings had it once tidied ("pi" typed again as "PI").
+    for (const auto& [key, control] : issuerKeys())
+        m_dittaMostrata.watch(key, named(control));
 }
 
 void TfrmPrescrizioni::wireHints()

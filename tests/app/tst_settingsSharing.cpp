@@ -8,6 +8,8 @@
 #include "prescriptions/frmPrescrizioni.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QProcess>
 
 using namespace varnelo;
@@ -91,9 +93,23 @@ private slots:
     // Values written by hand ("pi", "22,00") that this window only brings to its own form
     // (the province upper-cased, the rate written anew on leaving its box) are no change
     // of its user's: the other workstation's newer province stays, and so does the rate
-    // as the file has it.
+    // as the file has it. A province this user typed again as "PI" is the user's own
+    // correction: written, next to the key the other workstation changed.
+    void tidiedValuesAreNoChange_data()
+    {
+        QTest::addColumn<QStringList>("others"); // the other workstation's issuer controls
+        QTest::addColumn<bool>("retyped");       // this user typed "pi" over the province
+        QTest::addColumn<QStringList>("expected"); // Nome, Provincia, CAP, Aliquota Iva
+        QTest::newRow("only tidied") << QStringList{"txtProvDitta=LU", "txtCapDitta=55100"} << false
+                                     << QStringList{"Studio Fatture", "LU", "55100", "22,00"};
+        QTest::newRow("province retyped") << QStringList{"txtCapDitta=55100"} << true
+                                          << QStringList{"Studio Fatture", "PI", "55100", "22,00"};
+    }
     void tidiedValuesAreNoChange()
     {
+        QFETCH(QStringList, others);
+        QFETCH(bool, retyped);
+        QFETCH(QStringList, expected);
         testing::Archivi a;
         QWidget avvio;
         forms::add(QStringLiteral("frmAvvio"), &avvio);
@@ -102,8 +118,15 @@ private slots:
 
         a.fatture.setWindowState(Qt::WindowNoState);
         a.fatture.show();
-        QVERIFY(runOther(a.env.folder->path(), {"txtProvDitta=LU", "txtCapDitta=55100"}));
-        patients::setControlText(a.fatture.findChild<QWidget*>("txtProvDitta"), "PI");
+        QVERIFY(runOther(a.env.folder->path(), others));
+        auto* provincia = a.fatture.findChild<QComboBox*>("txtProvDitta");
+        if (retyped) {
+            provincia->lineEdit()->selectAll();
+            QTest::keyClicks(provincia, "pi");
+            QCOMPARE(provincia->currentText(), QString("PI"));
+        } else {
+            patients::setControlText(provincia, "PI");
+        }
         patients::setControlText(a.fatture.findChild<QWidget*>("txtPercIva"), "22");
         patients::setControlText(a.fatture.findChild<QWidget*>("txtDitta"), "Studio Fatture");
         a.fatture.close();
@@ -111,7 +134,7 @@ private slots:
         QStringList v;
         for (const char* key : {"Nome", "Provincia", "CAP", "Aliquota Iva"})
             v << ini::read(ini, kSezione, key);
-        QCOMPARE(v, (QStringList{"Studio Fatture", "LU", "55100", "22,00"}));
+        QCOMPARE(v, expected);
         QVERIFY(a.env.messages->shown.isEmpty());
     }
 };

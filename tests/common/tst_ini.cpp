@@ -3,9 +3,16 @@
 #include "common/text.h"
 #include "common/typedText.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <unistd.h>
@@ -75,11 +82,13 @@ ini::ShownSection::Values changedBy(ini::ShownSection::Values values, const QStr
     return values;
 }
 
-// What a window does on its own to three values written by hand: a province upper-cased,
-// a start number and a VAT rate written anew. Windows give their own rules; these stand in.
+// What a window does on its own to values written by hand: a province, a fiscal code and
+// an IBAN upper-cased, a start number and a VAT rate written anew. Windows give their own
+// rules; these stand in.
 void tidyLikeAWindow(ini::ShownSection& s)
 {
-    s.setTidy("Provincia", [](const QString& t) { return typedForm(t, true); });
+    for (const char* upper : {"Provincia", "Codice Fiscale", "Iban"})
+        s.setTidy(upper, [](const QString& t) { return typedForm(t, true); });
     s.setTidy("Inizio", [](const QString& t) { return QString::number(t.toLongLong()); });
     s.setTidy("Aliquota Iva", [](const QString& t) { return num::NormalizzaImporto(t); });
 }
@@ -365,8 +374,9 @@ private slots:
     }
 
     // Two windows, maybe on two workstations, showed the same section; the other one
-    // writes first, then this one. Each writes only what its own user changed; what a
-    // window did on its own to a value written by hand is no change.
+    // writes first, then this one. Each writes only what its own user changed: a value
+    // that differs from the one shown once both are tidied, or one whose box the user
+    // edited. What a window did on its own to a value written by hand is no change.
     void shownSectionWritesOnlyWhatItsUserChanged_data()
     {
         // Each list gives the values that differ from those shown; keys not named keep theirs.
@@ -374,39 +384,66 @@ private slots:
         QTest::addColumn<QStringList>("others");  // the other window's, written first
         QTest::addColumn<QStringList>("expected"); // in the file at the end; keys not named as read
         QTest::addColumn<bool>("mineWrites");
+        QTest::addColumn<QStringList>("edited"); // the keys whose boxes this window's user edited
         const QStringList shown = {"Nome=Studio Sì", "CAP=00184", "Fax="};
         QTest::newRow("different keys: both kept")
             << QStringList{"Nome=Rossi", "CAP=00184", "Fax="} << QStringList{"Nome=Studio Sì", "CAP=40100", "Fax=051"}
-            << QStringList{"Nome=Rossi", "CAP=40100", "Fax=051"} << true;
+            << QStringList{"Nome=Rossi", "CAP=40100", "Fax=051"} << true << QStringList{};
         QTest::newRow("same key: the later writer wins")
             << QStringList{"Nome=Rossi", "CAP=00184", "Fax="} << QStringList{"Nome=Bianchi", "CAP=00184", "Fax="}
-            << QStringList{"Nome=Rossi", "CAP=00184", "Fax="} << true;
+            << QStringList{"Nome=Rossi", "CAP=00184", "Fax="} << true << QStringList{};
         QTest::newRow("nothing changed: nothing written")
             << shown << QStringList{"Nome=Bianchi", "CAP=40100", "Fax=051"}
-            << QStringList{"Nome=Bianchi", "CAP=40100", "Fax=051"} << false;
+            << QStringList{"Nome=Bianchi", "CAP=40100", "Fax=051"} << false << QStringList{};
         QTest::newRow("the other changed nothing")
             << QStringList{"Nome=Rossi", "CAP=00184", "Fax=06"} << shown
-            << QStringList{"Nome=Rossi", "CAP=00184", "Fax=06"} << true;
+            << QStringList{"Nome=Rossi", "CAP=00184", "Fax=06"} << true << QStringList{};
         QTest::newRow("a key emptied by this user is emptied")
             << QStringList{"Nome=", "CAP=00184", "Fax="} << QStringList{"Nome=Studio Sì", "CAP=00184", "Fax=051"}
-            << QStringList{"Nome=", "CAP=00184", "Fax=051"} << true;
+            << QStringList{"Nome=", "CAP=00184", "Fax=051"} << true << QStringList{};
 
-        // The file holds "Provincia=pi", "Inizio=007", "Aliquota Iva=22", written by hand.
+        // The file holds "Provincia=pi", "Inizio=007", "Aliquota Iva=22", a fiscal code and an
+        // IBAN in lower case, written by hand.
         const QStringList newer = {"Provincia=LU", "Inizio=100", "Aliquota Iva=10"};
         QTest::newRow("hand-written values tidied, another key changed: the other's kept")
             << QStringList{"Nome=Rossi", "Provincia=PI", "Inizio=7", "Aliquota Iva=22,00"} << newer
-            << QStringList{"Nome=Rossi", "Provincia=LU", "Inizio=100", "Aliquota Iva=10"} << true;
+            << QStringList{"Nome=Rossi", "Provincia=LU", "Inizio=100", "Aliquota Iva=10"} << true << QStringList{};
         QTest::newRow("hand-written values passed through, another key changed: the other's kept")
             << QStringList{"CAP=40100"} << newer
-            << QStringList{"CAP=40100", "Provincia=LU", "Inizio=100", "Aliquota Iva=10"} << true;
+            << QStringList{"CAP=40100", "Provincia=LU", "Inizio=100", "Aliquota Iva=10"} << true << QStringList{};
         QTest::newRow("hand-written values only tidied: nothing written")
-            << QStringList{"Provincia=PI", "Inizio=7", "Aliquota Iva=22,00"} << newer << newer << false;
+            << QStringList{"Provincia=PI", "Inizio=7", "Aliquota Iva=22,00"} << newer << newer << false << QStringList{};
         QTest::newRow("a hand-written value really changed is written, one tidied is not")
             << QStringList{"Provincia=LU", "Inizio=7"} << QStringList{"Provincia=MI", "Inizio=100"}
-            << QStringList{"Provincia=LU", "Inizio=100"} << true;
+            << QStringList{"Provincia=LU", "Inizio=100"} << true << QStringList{};
         QTest::newRow("the other only tidied: the hand-written values stay")
             << QStringList{"Aliquota Iva=10"} << QStringList{"Provincia=PI", "Inizio=7", "Aliquota Iva=22,00"}
-            << QStringList{"Aliquota Iva=10"} << true;
+            << QStringList{"Aliquota Iva=10"} << true << QStringList{};
+
+        // The user retyped a hand-written value in the form the window gives it: the user's
+        // own correction, written like any other. Passed through, it is not (above).
+        QTest::newRow("pi retyped as PI, the other changed it too: the later writer wins")
+            << QStringList{"Provincia=PI"} << newer << QStringList{"Provincia=PI", "Inizio=100", "Aliquota Iva=10"}
+            << true << QStringList{"Provincia"};
+        QTest::newRow("pi retyped as PI, the other changed another key: both kept")
+            << QStringList{"Provincia=PI"} << QStringList{"CAP=40100"} << QStringList{"Provincia=PI", "CAP=40100"}
+            << true << QStringList{"Provincia"};
+        QTest::newRow("fiscal code and IBAN retyped in capitals: written")
+            << QStringList{"Codice Fiscale=RSSMRA80A01H501U", "Iban=IT60X0542811101000000123456"}
+            << QStringList{"Nome=Bianchi"}
+            << QStringList{"Nome=Bianchi", "Codice Fiscale=RSSMRA80A01H501U", "Iban=IT60X0542811101000000123456"}
+            << true << QStringList{"Codice Fiscale", "Iban"};
+        QTest::newRow("fiscal code retyped, IBAN passed through: only the fiscal code written")
+            << QStringList{"Codice Fiscale=RSSMRA80A01H501U", "Iban=IT60X0542811101000000123456"}
+            << QStringList{"Iban=IT02L1234512345123456789012"}
+            << QStringList{"Codice Fiscale=RSSMRA80A01H501U", "Iban=IT02L1234512345123456789012"} << true
+            << QStringList{"Codice Fiscale"};
+        QTest::newRow("a start retyped as the window shows it: written")
+            << QStringList{"Inizio=7"} << newer << QStringList{"Provincia=LU", "Inizio=7", "Aliquota Iva=10"} << true
+            << QStringList{"Inizio"};
+        QTest::newRow("a name edited back to the one shown: written over the other's")
+            << QStringList{} << QStringList{"Nome=Bianchi"} << QStringList{"Nome=Studio Sì"} << true
+            << QStringList{"Nome"};
     }
     void shownSectionWritesOnlyWhatItsUserChanged()
     {
@@ -414,19 +451,25 @@ private slots:
         QFETCH(QStringList, others);
         QFETCH(QStringList, expected);
         QFETCH(bool, mineWrites);
+        QFETCH(QStringList, edited);
         const QString section = "Ditta Emittente";
-        QVERIFY(ini::write(m_path, section, {{"Provincia", "pi"}, {"Inizio", "007"}, {"Aliquota Iva", "22"}}));
+        QVERIFY(ini::write(m_path, section,
+                           {{"Provincia", "pi"}, {"Inizio", "007"}, {"Aliquota Iva", "22"},
+                            {"Codice Fiscale", "rssmra80a01h501u"}, {"Iban", "it60x0542811101000000123456"}}));
         // Both read the file as it is; a key missing from it (Fax) is shown empty.
         ini::ShownSection::Values read;
-        for (const QString& key : {"Nome", "CAP", "Fax", "Provincia", "Inizio", "Aliquota Iva"})
+        for (const QString& key : {"Nome", "CAP", "Fax", "Provincia", "Inizio", "Aliquota Iva", "Codice Fiscale", "Iban"})
             read.append({key, text::trim(ini::read(m_path, section, key))});
         QCOMPARE(read, shownValues({"Nome=Studio Sì", "CAP=00184", "Fax=", "Provincia=pi", "Inizio=007",
-                                    "Aliquota Iva=22"}));
+                                    "Aliquota Iva=22", "Codice Fiscale=rssmra80a01h501u",
+                                    "Iban=it60x0542811101000000123456"}));
         ini::ShownSection thisWindow, otherWindow;
         tidyLikeAWindow(thisWindow);
         tidyLikeAWindow(otherWindow);
         thisWindow.remember(section, read);
         otherWindow.remember(section, read);
+        for (const QString& key : edited)
+            thisWindow.markChanged(key);
 
         const ini::ShownSection::Values othersOnScreen = changedBy(read, others);
         const ini::ShownSection::Values mineOnScreen = changedBy(read, mine);
@@ -484,7 +527,118 @@ private slots:
         // A failed write is not remembered as written: the change is tried again.
         QCOMPARE(s.changed("Numerazione Fatture", {{"Nome", "Bianchi"}}).size(), 1);
     }
+
+    // A window's boxes tell their user's edits from the window's own writes. Every value
+    // here tidies to the one shown, so only an edit makes a change.
+    void shownSectionWatchesItsUserEdits_data()
+    {
+        QTest::addColumn<QString>("done");
+        QTest::addColumn<QStringList>("changed");
+        QTest::newRow("typing") << "type" << QStringList{"Nome"};
+        QTest::newRow("paste") << "paste" << QStringList{"Nome"};
+        QTest::newRow("cut") << "cut" << QStringList{"Nome"};
+        QTest::newRow("undo") << "undo" << QStringList{"Nome"};
+        QTest::newRow("drop") << "drop" << QStringList{"Nome"};
+        QTest::newRow("typing in a combo box") << "type in combo" << QStringList{"Provincia"};
+        QTest::newRow("a choice in a combo box's list") << "choose" << QStringList{"Provincia"};
+        QTest::newRow("an arrow key on a combo box") << "arrow" << QStringList{"Provincia"};
+        QTest::newRow("a click on a check box") << "tick" << QStringList{"Anno"};
+        QTest::newRow("the window's own writes") << "program" << QStringList{};
+        QTest::newRow("the focus passing through") << "focus" << QStringList{};
+        QTest::newRow("typing, then shown anew") << "type, remember" << QStringList{};
+    }
+    void shownSectionWatchesItsUserEdits()
+    {
+        QFETCH(QString, done);
+        QFETCH(QStringList, changed);
+        QWidget window;
+        auto* nome = new QLineEdit("Rossi", &window);
+        auto* provincia = new QComboBox(&window);
+        provincia->setEditable(true);
+        provincia->addItems({"LU", "PI", "RM"});
+        provincia->setEditText("pi");
+        auto* anno = new QCheckBox(&window);
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{nome, provincia, anno})
+            layout->addWidget(w);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        const QString section = "Ditta Emittente";
+        ini::ShownSection s;
+        const auto values = [&] {
+            return ini::ShownSection::Values{
+                {"Nome", nome->text()}, {"Provincia", provincia->currentText()}, {"Anno", anno->isChecked() ? "Sì" : "No"}};
+        };
+        for (const char* key : {"Nome", "Provincia", "Anno"})
+            s.setTidy(key, [](const QString&) { return QString(); });
+        s.watch("Nome", nome);
+        s.watch("Provincia", provincia);
+        s.watch("Anno", anno);
+        s.remember(section, values());
+
+        if (done == "type" || done == "type, remember") {
+            QTest::keyClicks(nome, "x");
+            if (done == "type, remember")
+                s.remember(section, values());
+        } else if (done == "paste") {
+            QGuiApplication::clipboard()->setText("Bianchi");
+            nome->selectAll();
+            nome->paste();
+        } else if (done == "cut") {
+            nome->selectAll();
+            nome->cut();
+        } else if (done == "undo") {
+            QTest::keyClicks(nome, "x");
+            s.remember(section, values());
+            nome->undo();
+            QCOMPARE(nome->text(), QString("Rossi"));
+        } else if (done == "drop") {
+            QMimeData mime;
+            mime.setText("Bianchi");
+            QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(nome, &enter);
+            QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(nome, &drop);
+            QVERIFY(nome->text().contains("Bianchi"));
+        } else if (done == "type in combo") {
+            QTest::keyClicks(provincia, "I");
+        } else if (done == "choose") {
+            // The list takes the focus from the box as it opens; the one it shows matches
+            // "pi" but for the case, and is the one chosen.
+            provincia->setFocus();
+            provincia->showPopup(); // as a click on its arrow does
+            QAbstractItemView* list = provincia->view();
+            QTRY_VERIFY(list->isVisible());
+            const QRect item = list->visualRect(list->model()->index(1, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+            QTRY_VERIFY(!list->isVisible());
+            QCOMPARE(provincia->currentText(), QString("PI"));
+        } else if (done == "arrow") {
+            provincia->setFocus();
+            QTest::keyClick(provincia, Qt::Key_Down);
+            QVERIFY(provincia->currentText() != "pi");
+        } else if (done == "tick") {
+            QTest::mouseClick(anno, Qt::LeftButton, {}, QPoint(4, anno->height() / 2));
+            QVERIFY(anno->isChecked());
+        } else if (done == "program") {
+            nome->setText("ROSSI");
+            provincia->setCurrentIndex(1);
+            provincia->setEditText("PI");
+            anno->setChecked(true);
+        } else if (done == "focus") {
+            // Leaving the combo box, it takes the item "PI" on its own.
+            for (QWidget* w : std::initializer_list<QWidget*>{nome, provincia, anno, nome})
+                w->setFocus(Qt::TabFocusReason);
+            QCOMPARE(provincia->currentText(), QString("PI"));
+        }
+        QStringList keys;
+        for (const auto& [key, value] : s.changed(section, values()))
+            keys << key;
+        QCOMPARE(keys, changed);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestIni)
+QTEST_MAIN(TestIni)
 #include "tst_ini.moc"

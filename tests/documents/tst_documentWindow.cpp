@@ -928,26 +928,33 @@ private slots:
     }
 
     // Issuer values written by hand ("pi", a VAT rate "22,00" or none) are brought to the
-    // window's form when the user only passes through their boxes, types the same
-    // province again or lets "Calcola" fill the blank rate: no change of the user's, so
-    // the values another workstation set meanwhile stay. A rate this user typed is written.
+    // window's form when the user only passes through their boxes or lets "Calcola" fill
+    // the blank rate: no change of the user's, so the values another workstation set
+    // meanwhile stay. A value this user typed is written, even one typed as the window
+    // would have shown it ("pi" retyped as "PI", "22,00" as "22").
     void issuerTidiedIsNoChange_data()
     {
-        QTest::addColumn<QString>("rate");  // "Aliquota Iva" as written by hand; empty: no such key
-        QTest::addColumn<QString>("typed"); // over the whole rate box; empty: only passed through
+        QTest::addColumn<QString>("province"); // typed over the whole province; empty: only passed through
+        QTest::addColumn<QString>("rate");     // "Aliquota Iva" as written by hand; empty: no such key
+        QTest::addColumn<QString>("typed");    // over the whole rate box; empty: only passed through
         QTest::addColumn<bool>("calcola");
         QTest::addColumn<QString>("shown"); // in the rate box at closing
+        QTest::addColumn<QString>("storedProvince");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("rate passed through") << "22,00" << "" << false << "22" << "10";
-        QTest::newRow("blank rate set by Calcola") << "" << "" << true << "0" << "10";
-        QTest::newRow("another rate typed") << "22,00" << "4" << true << "4" << "4";
+        QTest::newRow("passed through") << "" << "22,00" << "" << false << "22" << "LU" << "10";
+        QTest::newRow("blank rate set by Calcola") << "" << "" << "" << true << "0" << "LU" << "10";
+        QTest::newRow("another rate typed") << "" << "22,00" << "4" << true << "4" << "LU" << "4";
+        QTest::newRow("pi retyped as PI") << "pi" << "22,00" << "" << false << "22" << "PI" << "10";
+        QTest::newRow("rate retyped as shown") << "" << "22,00" << "22" << false << "22" << "LU" << "22";
     }
     void issuerTidiedIsNoChange()
     {
+        QFETCH(QString, province);
         QFETCH(QString, rate);
         QFETCH(QString, typed);
         QFETCH(bool, calcola);
         QFETCH(QString, shown);
+        QFETCH(QString, storedProvince);
         QFETCH(QString, stored);
         Docs docs;
         const QString ini = docs.env.file("Varnelo.ini");
@@ -960,11 +967,13 @@ private slots:
         QVERIFY(ini::write(ini, kDittaEmittente, {{"Provincia", "LU"}, {"Aliquota Iva", "10"}})); // the other workstation
 
         d.control("txtProvDitta")->setFocus();
-        d.edit("txtProvDitta")->selectAll();
-        QTest::keyClicks(d.edit("txtProvDitta"), "pi");
-        QCOMPARE(d.text("txtProvDitta"), QString("PI"));
+        if (!province.isEmpty()) {
+            d.edit("txtProvDitta")->selectAll();
+            QTest::keyClicks(d.edit("txtProvDitta"), province);
+        }
         QLineEdit* iva = d.edit("txtPercIva");
         iva->setFocus();
+        QCOMPARE(d.text("txtProvDitta"), province.isEmpty() ? QString("pi") : QString("PI"));
         if (!typed.isEmpty()) {
             iva->selectAll();
             QTest::keyClicks(iva, typed);
@@ -982,7 +991,7 @@ private slots:
 
         d.w.close();
         QVERIFY(!d.w.isVisible());
-        QCOMPARE(ini::read(ini, kDittaEmittente, "Provincia"), QString("LU"));
+        QCOMPARE(ini::read(ini, kDittaEmittente, "Provincia"), storedProvince);
         QCOMPARE(ini::read(ini, kDittaEmittente, "Aliquota Iva"), stored);
         QCOMPARE(ini::read(ini, kDittaEmittente, "Nome"), QString("Studio Verdi"));
         QVERIFY(d.messages().shown.isEmpty());

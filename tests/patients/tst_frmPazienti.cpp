@@ -626,6 +626,14 @@ private slots:
         c.set("txtPrivacy", "Dott. Gialli");
         c.w.close();
         QCOMPARE(ini::read(ini, "Modulo Privacy", "Titolare"), QString("Dott. Gialli"));
+        // Typed again as it stood, it is still this user's word.
+        c.w.show();
+        QVERIFY(ini::write(ini, "Modulo Privacy", "Titolare", "Dott. Rosa"));
+        auto* privacy = qobject_cast<QLineEdit*>(c.control("txtPrivacy"));
+        privacy->selectAll();
+        QTest::keyClicks(privacy, "Dott. Gialli");
+        c.w.close();
+        QCOMPARE(ini::read(ini, "Modulo Privacy", "Titolare"), QString("Dott. Gialli"));
         QVERIFY(c.env.messages->shown.isEmpty());
     }
 

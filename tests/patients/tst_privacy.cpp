@@ -159,12 +159,14 @@ private slots:
 
     // A practice province written by hand as "pi" is upper-cased once the focus leaves its
     // box: that is no change of this user's, so the province another workstation set
-    // meanwhile stays next to the place this user typed. One this user typed is written.
+    // meanwhile stays next to the place this user typed. One this user typed is written,
+    // even "pi" typed again: the user's own correction.
     void practiceProvinceTidiedIsNoChange_data()
     {
         QTest::addColumn<QString>("typed"); // over the whole province; empty: only passed through
         QTest::addColumn<QString>("provincia");
         QTest::newRow("passed through") << "" << "LU";
+        QTest::newRow("the same province typed anew") << "pi" << "PI";
         QTest::newRow("another province typed") << "mi" << "MI";
     }
     void practiceProvinceTidiedIsNoChange()

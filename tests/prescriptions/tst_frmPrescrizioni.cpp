@@ -143,14 +143,16 @@ private slots:
             QCOMPARE(p.text(c), QString());
     }
 
-    // An issuer province written by hand as "pi" and typed again by this user comes out
-    // upper-cased: the same province, so the one another workstation set meanwhile stays
-    // next to the postcode this user changed. Another province typed is written.
+    // An issuer province written by hand as "pi" that this user only passes through is no
+    // change of the user's, so the one another workstation set meanwhile stays next to the
+    // postcode this user changed. A province this user typed is written, even "pi" typed
+    // again, which comes out upper-cased: the user's own correction.
     void issuerProvinceTidiedIsNoChange_data()
     {
-        QTest::addColumn<QString>("typed"); // over the whole province
+        QTest::addColumn<QString>("typed"); // over the whole province; empty: only passed through
         QTest::addColumn<QString>("provincia");
-        QTest::newRow("the same province typed anew") << "pi" << "LU";
+        QTest::newRow("passed through") << "" << "LU";
+        QTest::newRow("the same province typed anew") << "pi" << "PI";
         QTest::newRow("another province typed") << "mi" << "MI";
     }
     void issuerProvinceTidiedIsNoChange()
@@ -169,8 +171,8 @@ private slots:
         p.control("txtProvDitta")->setFocus();
         p.edit("txtProvDitta")->selectAll();
         typeInto(p.edit("txtProvDitta"), typed);
-        QCOMPARE(p.text("txtProvDitta"), typed.toUpper());
         p.control("txtCapDitta")->setFocus();
+        QCOMPARE(p.text("txtProvDitta"), typed.isEmpty() ? QString("pi") : typed.toUpper());
         p.edit("txtCapDitta")->selectAll();
         typeInto(p.edit("txtCapDitta"), "55100");
         p.w.close();

@@ -529,30 +529,43 @@ private slots:
         QVERIFY(env.messages->shown.isEmpty());
     }
 
-    // A start written by hand as "007" is shown so and becomes "7" once the focus leaves
-    // its box: that is no change of this user's, so the start another workstation set
-    // meanwhile stays. A start this user typed is written as before.
-    void numberingTidiedStartIsNoChange_data()
+    // A start written by hand is shown as read and brought to the dialog's form once the
+    // focus leaves its box. Only passed through, a start New can read ("007") is no change
+    // of this user's, so the start another workstation set meanwhile stays; retyped, even
+    // as the dialog shows it, it is written. A start New cannot read ("12,5", "1.000",
+    // "abc") made every New fail: "Applica e chiudi" writes it as the dialog shows it.
+    void numberingStartTidiedRetypedOrRepaired_data()
     {
-        QTest::addColumn<QString>("typed"); // over the whole start box; empty: only passed through
-        QTest::addColumn<QByteArray>("inizio");
-        QTest::newRow("passed through") << "" << QByteArray("100");
-        QTest::newRow("the same start typed anew") << "7" << QByteArray("100");
-        QTest::newRow("another start typed") << "50" << QByteArray("50");
+        QTest::addColumn<QByteArray>("stored"); // written by hand
+        QTest::addColumn<QString>("typed");     // over the whole start box; empty: only passed through
+        QTest::addColumn<QString>("shown");     // in the box once left
+        QTest::addColumn<QByteArray>("inizio"); // in the file at the end
+        QTest::newRow("passed through") << QByteArray("007") << "" << "7" << QByteArray("100");
+        QTest::newRow("the same start typed anew") << QByteArray("007") << "7" << "7" << QByteArray("7");
+        QTest::newRow("another start typed") << QByteArray("007") << "50" << "50" << QByteArray("50");
+        QTest::newRow("12,5 passed through") << QByteArray("12,5") << "" << "13" << QByteArray("13");
+        QTest::newRow("12,5 typed as shown") << QByteArray("12,5") << "13" << "13" << QByteArray("13");
+        QTest::newRow("1.000 passed through") << QByteArray("1.000") << "" << "1" << QByteArray("1");
+        QTest::newRow("1.000 typed as meant") << QByteArray("1.000") << "1000" << "1000" << QByteArray("1000");
+        QTest::newRow("abc passed through") << QByteArray("abc") << "" << "1" << QByteArray("1");
+        QTest::newRow("abc typed over") << QByteArray("abc") << "13" << "13" << QByteArray("13");
     }
-    void numberingTidiedStartIsNoChange()
+    void numberingStartTidiedRetypedOrRepaired()
     {
+        QFETCH(QByteArray, stored);
         QFETCH(QString, typed);
+        QFETCH(QString, shown);
         QFETCH(QByteArray, inizio);
         testing::TestEnv env;
-        writeAll(env.file("Varnelo.ini"), settingsFile("Inizio=007\r\nIndicazione Anno Solare=No\r\n", "Inizio=3\r\n"));
+        writeAll(env.file("Varnelo.ini"),
+                 settingsFile("Inizio=" + stored + "\r\nIndicazione Anno Solare=No\r\n", "Inizio=3\r\n"));
         TfrmNumerazione w;
         w.findChild<QLabel*>("lblMemory")->setText("fatture");
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         auto* txt = w.findChild<QLineEdit*>("txtInizio");
-        QCOMPARE(txt->text(), QString("007"));
+        QCOMPARE(txt->text(), QString::fromLatin1(stored));
         QVERIFY(ini::write(env.file("Varnelo.ini"), "Numerazione Fatture", "Inizio", "100")); // the other workstation
 
         QVERIFY(txt->hasFocus());
@@ -564,7 +577,7 @@ private slots:
         chk->setFocus(Qt::TabFocusReason);
         QTest::keyClick(chk, Qt::Key_Space);
         QVERIFY(chk->isChecked());
-        QCOMPARE(txt->text(), typed.isEmpty() ? QString("7") : typed);
+        QCOMPARE(txt->text(), shown);
         grab(w);
 
         QTest::mouseClick(w.findChild<QPushButton*>("btnApplica"), Qt::LeftButton);

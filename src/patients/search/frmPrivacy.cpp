@@ -310,6 +310,10 @@ TfrmPrivacy::TfrmPrivacy(QWidget* parent)
     typing("txtProvDent", &TfrmPrivacy::txtProvDentTyping);
     typing("txtProvNasc", &TfrmPrivacy::txtProvNascTyping);
     typing("txtProvRes", &TfrmPrivacy::txtProvResTyping);
+    // What the user edits in the practice block is the user's, even when it comes out as
+    // the settings had it once tidied ("pi" typed again as "PI").
+    for (const auto& [key, name] : practiceKeys())
+        m_practiceShown.watch(key, m_fields.value(name));
     const QList<std::tuple<const char*, void (TfrmPrivacy::*)(), void (TfrmPrivacy::*)()>> provinces = {
         {"txtProvDent", &TfrmPrivacy::txtProvDentCanFocus, &TfrmPrivacy::txtProvDentExit},
         {"txtProvNasc", &TfrmPrivacy::txtProvNascCanFocus, &TfrmPrivacy::txtProvNascExit},

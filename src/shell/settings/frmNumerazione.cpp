@@ -135,6 +135,9 @@ TfrmNumerazione::TfrmNumerazione(QWidget* parent)
     // The start read as "007" and shown again as "7" once the focus left its box is the
     // same start: only one this dialog's user really changed goes back to the file.
     m_shown.setTidy(kInizio, &TfrmNumerazione::normalizzaInizio);
+    // A start or a tick its user edited goes back even when it reads as before.
+    m_shown.watch(kInizio, m_txtInizio);
+    m_shown.watch(kAnnoSolare, m_chkTipo);
     field::onKeyDown(m_txtInizio, [this](QKeyEvent* e) { return txtInizioKeyDown(e); });
 
     FormCreate();
@@ -187,6 +190,11 @@ void TfrmNumerazione::FormShow()
     if (text::trim(m_txtInizio->text()).isEmpty())
         m_txtInizio->setText(QStringLiteral("1"));
     m_shown.remember(section, values());
+    // A start New cannot read as a whole number ("12,5", "1.000", "abc") makes every New
+    // fail: "Applica e chiudi" writes the start this dialog shows in its place, even when
+    // the user only passed through the box.
+    if (!num::wholeNumber(m_txtInizio->text()))
+        m_shown.markChanged(kInizio);
     m_txtInizio->setFocus(Qt::OtherFocusReason);
 }
 
