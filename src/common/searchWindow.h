@@ -3,8 +3,8 @@
 // scan of the archive that scores each record against the criteria, a result list
 // of fixed-width lines (each remembering its record number), find-next, and the
 // load of a chosen line into the window that asked for it. A window only describes
-// itself in a SearchDesign; a result-list window has no criteria and fills its
-// list through scan() with its own rule.
+// itself in a SearchDesign; a result-list window has no criteria and lists by a
+// rule of its own.
 //
 // The list is a picture of the archive as it was when it was made. Another
 // workstation may save a listed record meanwhile: a chosen line whose record no
