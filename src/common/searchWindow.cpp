@@ -20,6 +20,10 @@ const QString kArchiveAccessError = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere i privilegi di "
     "scrittura nella cartella di installazione del programma.");
 
+const QString kListedRecordChanged = QStringLiteral(
+    "Attenzione: la scheda è stata modificata da un'altra postazione.\n\r\n\r"
+    "L'elenco è stato aggiornato: selezionare di nuovo la scheda.");
+
 QString fixedColumn(const QString& value, int width)
 {
     QString s = text::trim(value);
@@ -431,18 +435,54 @@ void SearchWindow::loadSelected()
         close();
         return;
     }
-    ArchiveFile archive(m_design.archivePath(), m_design.recordSize);
-    if (archive.open()) {
-        QByteArray record;
-        const qint64 pos = m_list->position(row);
-        // The line must still be the record's own: an archive changed behind the
-        // window's back loads nothing rather than another card.
-        if (archive.read(pos, record)
-            && text::trim(m_design.line(record.constData())) == text::trim(m_list->text(row)))
-            m_design.load(record, pos, tag());
-        archive.close();
+    QByteArray record;
+    switch (readListed(row, record)) {
+    case Listed::AsListed:
+        m_design.load(record, m_list->position(row), tag());
+        break;
+    case Listed::Changed:
+        // Closing now would look like a load while the caller keeps what it had.
+        relistChanged();
+        return;
+    case Listed::Unreadable:
+        break;
     }
     close();
+}
+
+SearchWindow::Listed SearchWindow::readListed(int row, QByteArray& record) const
+{
+    ArchiveFile archive(m_design.archivePath(), m_design.recordSize);
+    if (!archive.open()) {
+        archive.close();
+        return Listed::Unreadable;
+    }
+    const qint64 pos = m_list->position(row);
+    const bool read = archive.read(pos, record);
+    // A record no longer in the archive is not the one chosen, as one saved over
+    // with another line is not.
+    const bool gone = !read && pos > archive.count();
+    archive.close();
+    if (!read) {
+        record.clear();
+        return gone ? Listed::Changed : Listed::Unreadable;
+    }
+    return text::trim(m_design.line(record.constData())) == text::trim(m_list->text(row)) ? Listed::AsListed
+                                                                                          : Listed::Changed;
+}
+
+bool SearchWindow::relist()
+{
+    const bool ok = m_design.listRule ? scan(m_design.listRule) : searchAgain();
+    if (ok)
+        showResults();
+    return ok;
+}
+
+void SearchWindow::relistChanged()
+{
+    if (relist())
+        services::messages().notice(MsgKind::Warning, m_design.changedNotice);
 }
 
 void SearchWindow::FormShow()
@@ -453,6 +493,11 @@ void SearchWindow::FormShow()
         m_edits.first()->setFocus(Qt::OtherFocusReason);
     else
         m_list->setFocus(Qt::OtherFocusReason);
+    if (m_design.listRule) {
+        scan(m_design.listRule);
+        m_list->clearSelection();
+        m_txtTrova->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void SearchWindow::FormClose()

@@ -3,8 +3,13 @@
 // scan of the archive that scores each record against the criteria, a result list
 // of fixed-width lines (each remembering its record number), find-next, and the
 // load of a chosen line into the window that asked for it. A window only describes
-// itself in a SearchDesign; a result-list window has no criteria and fills its
-// list through scan() with its own rule.
+// itself in a SearchDesign; a result-list window has no criteria and lists by a
+// rule of its own.
+//
+// The list is a picture of the archive as it was when it was made. Another
+// workstation may save a listed record meanwhile: a chosen line whose record no
+// longer gives it loads nothing, the list is made again from the archive as it is
+// now and the user chooses afresh.
 #include "common/findInList.h"
 #include "common/resultList.h"
 #include "platform/form.h"
@@ -35,6 +40,9 @@ struct SearchCriterion {
     QString label = {}; // its caption's name; empty: "lbl" + the edit's name after "txt"
 };
 
+// The warning over a list made again because the chosen line's record had changed.
+extern const QString kListedRecordChanged;
+
 struct SearchDesign {
     QString formName;
     QString caption;
@@ -45,6 +53,9 @@ struct SearchDesign {
     int scanBytes = -1;
     // In counting, scoring and Enter-ring order; empty for a result-list window.
     QList<SearchCriterion> criteria;
+    // A result-list window's own rule: the records its list shows. The window lists
+    // by it when shown, and again whenever its list must follow the archive.
+    std::function<bool(const char* record)> listRule;
     // The list line of a record, from its first scanBytes bytes.
     std::function<QString(const char* record)> line;
     bool sorted = false;
@@ -63,6 +74,8 @@ struct SearchDesign {
     std::function<QStringList()> printTrailer;
     // Writes one chosen record into the caller's window, by the caller tag (trimmed lblMemory).
     std::function<void(const QByteArray& record, qint64 position, const QString& tag)> load;
+    // The warning when the chosen line's record changed since the list was made.
+    QString changedNotice = kListedRecordChanged;
 };
 
 extern const QString kArchiveAccessError;
@@ -113,6 +126,23 @@ protected:
     void FormShow() override;
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The record behind a list line, read again at its place in the archive.
+    enum class Listed {
+        AsListed,   // it still gives the line: `record` holds it
+        Changed,    // saved since with another line, or no longer in the archive
+        Unreadable, // the archive cannot be opened or the record read
+    };
+    Listed readListed(int row, QByteArray& record) const;
+    // Lists again over the archive as it is now, by the window's own rule or by the
+    // criteria of the last "Cerca", with nothing selected and the result panel on
+    // show; false as scan(). A window that shows more of the selected line than the
+    // list itself empties it here.
+    virtual bool relist();
+    // The chosen line's record changed: nothing is written anywhere, the list is made
+    // again and the warning comes after, over the list it speaks of; the window stays
+    // open for a new choice. A list that cannot be made again has said so itself.
+    void relistChanged();
 
 private:
     void buildCriteriaPanel();

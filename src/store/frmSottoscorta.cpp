@@ -6,13 +6,17 @@
 #include "store/storeRecord.h"
 #include "store/storeRules.h"
 
-#include <QLineEdit>
-
 namespace varnelo {
 
 namespace {
 
 const QString kTitolo = QStringLiteral("Materiali in esaurimento");
+
+std::optional<double> quantita(const QString& testo)
+{
+    const QString t = text::trim(testo);
+    return t.isEmpty() ? std::optional<double>(0.0) : store::numero(t);
+}
 
 SearchDesign materialiInEsaurimento()
 {
@@ -22,6 +26,13 @@ SearchDesign materialiInEsaurimento()
     d.archivePath = [] { return store::archivePath(); };
     d.recordSize = store::kRecordSize;
     d.scanBytes = bytesRigaArticolo();
+    const RecordLayout& l = store::schedaLayout();
+    const int giacenza = l.indexOf(QStringLiteral("Giacenza"));
+    const int minimo = l.indexOf(QStringLiteral("Sottoscorta"));
+    d.listRule = [og = l.offset(giacenza), cg = l.capacity(giacenza), om = l.offset(minimo),
+                  cm = l.capacity(minimo)](const char* record) {
+        return sottoscorta(readShortString(record + og, cg), readShortString(record + om, cm));
+    };
     d.line = [](const char* record) { return RigaArticolo(record); };
     d.sorted = true;
     d.countText = {};
@@ -30,12 +41,6 @@ SearchDesign materialiInEsaurimento()
     // The record behind the line is loaded whatever its stock is now.
     d.load = [](const QByteArray& record, qint64 position, const QString&) { caricaInMagazzino(record, position); };
     return d;
-}
-
-std::optional<double> quantita(const QString& testo)
-{
-    const QString t = text::trim(testo);
-    return t.isEmpty() ? std::optional<double>(0.0) : store::numero(t);
 }
 
 } // namespace
@@ -50,22 +55,6 @@ bool sottoscorta(const QString& giacenza, const QString& minimo)
 TfrmSottoscorta::TfrmSottoscorta(QWidget* parent)
     : SearchWindow(materialiInEsaurimento(), parent)
 {
-}
-
-void TfrmSottoscorta::FormShow()
-{
-    SearchWindow::FormShow();
-    const RecordLayout& l = store::schedaLayout();
-    const int giacenza = l.indexOf(QStringLiteral("Giacenza"));
-    const int minimo = l.indexOf(QStringLiteral("Sottoscorta"));
-    const int og = l.offset(giacenza), cg = l.capacity(giacenza);
-    const int om = l.offset(minimo), cm = l.capacity(minimo);
-    scan([=](const char* record) {
-        return sottoscorta(readShortString(record + og, cg), readShortString(record + om, cm));
-    });
-    list()->clearSelection();
-    if (auto* trova = findChild<QLineEdit*>(QStringLiteral("txtTrova")))
-        trova->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace varnelo

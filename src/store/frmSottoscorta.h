@@ -13,9 +13,6 @@ class TfrmSottoscorta : public SearchWindow {
     Q_OBJECT
 public:
     explicit TfrmSottoscorta(QWidget* parent = nullptr);
-
-protected:
-    void FormShow() override;
 };
 
 } // namespace varnelo

@@ -3,15 +3,14 @@
 #include "appointments/lists/appointmentRows.h"
 #include "platform/registry.h"
 
-#include <QLineEdit>
-
 namespace varnelo {
 
 using namespace appointments;
 
 namespace {
 
-SearchDesign statusDesign(const QString& formName, const QString& caption, const QString& printTitle)
+SearchDesign statusDesign(const QString& formName, const QString& caption, const QString& printTitle, Campo campo,
+                          const QString& value)
 {
     SearchDesign d;
     d.formName = formName;
@@ -19,6 +18,7 @@ SearchDesign statusDesign(const QString& formName, const QString& caption, const
     d.archivePath = &openBookPath;
     d.recordSize = kRecordSize;
     d.scanBytes = -1; // the filter reads the two yes/no fields at the end of the record
+    d.listRule = [campo, value](const char* record) { return fieldText(record, campo) == value; };
     d.line = &RigaAppuntamento;
     d.sorted = true;
     d.countText = {};
@@ -37,21 +37,8 @@ SearchDesign statusDesign(const QString& formName, const QString& caption, const
 AppointmentStatusList::AppointmentStatusList(const QString& formName, const QString& caption,
                                              const QString& printTitle, int campo, const QString& value,
                                              QWidget* parent)
-    : SearchWindow(statusDesign(formName, caption, printTitle), parent)
-    , m_campo(campo)
-    , m_value(value)
+    : SearchWindow(statusDesign(formName, caption, printTitle, Campo(campo), value), parent)
 {
-}
-
-void AppointmentStatusList::FormShow()
-{
-    SearchWindow::FormShow();
-    const Campo campo = Campo(m_campo);
-    const QString value = m_value;
-    scan([campo, value](const char* record) { return fieldText(record, campo) == value; });
-    list()->clearSelection();
-    if (auto* trova = findChild<QLineEdit*>(QStringLiteral("txtTrova")))
-        trova->setFocus(Qt::OtherFocusReason);
 }
 
 TfrmConfermati::TfrmConfermati(QWidget* parent)

@@ -13,11 +13,6 @@ protected:
     // Lists the records whose yes/no field `campo` reads `value`, trimmed and exactly.
     AppointmentStatusList(const QString& formName, const QString& caption, const QString& printTitle, int campo,
                           const QString& value, QWidget* parent);
-    void FormShow() override;
-
-private:
-    int m_campo;
-    QString m_value;
 };
 
 // Services still to perform (Effettuata "No").

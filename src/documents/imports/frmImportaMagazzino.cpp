@@ -70,6 +70,7 @@ SearchDesign storeImport()
     // A click shows the article in the dialog itself; only the import buttons close it.
     d.loadOnSingleClick = true;
     d.printTitle = [] { return QStringLiteral("Riepilogo articoli in magazzino"); };
+    d.changedNotice = kSchedaCambiata;
     return d;
 }
 
@@ -188,23 +189,11 @@ void TfrmImportaMagazzino::txtQuantExit()
     patients::setControlText(txtQuant, QuantitaDaScaricare(txtQuant->text()));
 }
 
-TfrmImportaMagazzino::Lettura TfrmImportaMagazzino::readSelected(Card& card) const
+SearchWindow::Listed TfrmImportaMagazzino::readSelected(Card& card) const
 {
     const int row = list()->selectedRow();
     card.position = list()->position(row);
-    ArchiveFile archive(store::archivePath(), store::kRecordSize);
-    if (!archive.open()) {
-        archive.close();
-        return Lettura::Illeggibile;
-    }
-    // A card no longer in the archive gives nothing, as a card saved over with another
-    // line does: neither is the article the user chose.
-    const bool read = archive.read(card.position, card.bytes);
-    const bool gone = !read && card.position > archive.count();
-    archive.close();
-    if (!read && !gone)
-        return Lettura::Illeggibile;
-    return SchedaComeInElenco(card.bytes, list()->text(row)) ? Lettura::ComeInElenco : Lettura::Modificata;
+    return readListed(row, card.bytes);
 }
 
 void TfrmImportaMagazzino::showDetails(const Card& card)
@@ -226,17 +215,12 @@ void TfrmImportaMagazzino::clearDetails()
         l->setText(QStringLiteral("0"));
 }
 
-void TfrmImportaMagazzino::relistChanged()
+bool TfrmImportaMagazzino::relist()
 {
-    // The list as a new "Cerca" leaves it, with nothing selected: no details of the
-    // card as it was stay on show. The warning comes after, over the list it speaks of;
-    // a search that fails has said so itself and updated nothing.
-    const bool relisted = searchAgain();
-    if (relisted)
-        showResults();
+    // No details of the card as it was stay on show beside a list with nothing selected.
+    const bool relisted = SearchWindow::relist();
     clearDetails();
-    if (relisted)
-        services::messages().notice(MsgKind::Warning, kSchedaCambiata);
+    return relisted;
 }
 
 void TfrmImportaMagazzino::lstRecordsClick()
@@ -245,13 +229,13 @@ void TfrmImportaMagazzino::lstRecordsClick()
         return;
     Card card;
     switch (readSelected(card)) {
-    case Lettura::ComeInElenco:
+    case Listed::AsListed:
         showDetails(card);
         break;
-    case Lettura::Modificata:
+    case Listed::Changed:
         relistChanged();
         break;
-    case Lettura::Illeggibile:
+    case Listed::Unreadable:
         break;
     }
 }
@@ -284,14 +268,14 @@ void TfrmImportaMagazzino::btnNonAggiornareClick()
     }
     Card card;
     switch (readSelected(card)) {
-    case Lettura::ComeInElenco:
+    case Listed::AsListed:
         copyIntoLine(card.bytes);
         close();
         return;
-    case Lettura::Modificata:
+    case Listed::Changed:
         relistChanged();
         return;
-    case Lettura::Illeggibile:
+    case Listed::Unreadable:
         close();
         return;
     }

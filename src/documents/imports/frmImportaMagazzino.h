@@ -41,18 +41,14 @@ private:
         QByteArray bytes;
         qint64 position = 0;
     };
-    // The card behind the selected line, read again at its own place in the archive:
-    // still the one listed, changed since (saved elsewhere with another line, or no
-    // longer there), or not to be read at all. Read as any reader does, without the
-    // write lock: the stock update reads its card again under the lock.
-    enum class Lettura { ComeInElenco, Modificata, Illeggibile };
-    Lettura readSelected(Card& card) const;
+    // The card behind the selected line, read again at its own place in the archive
+    // as any reader does, without the write lock: the stock update reads its card
+    // again under the lock.
+    Listed readSelected(Card& card) const;
     void showDetails(const Card& card);
     // The details as they stand with no line selected.
     void clearDetails();
-    // The chosen card changed since it was listed: the list is made again by the same
-    // search, the details are emptied, the user is told and chooses afresh.
-    void relistChanged();
+    bool relist() override;
     // Code, description and price into the line the tag names; nothing for another tag.
     // `scaricata`: the quantity taken off the card's stock, which the document window
     // is told of.

@@ -21,6 +21,9 @@ using namespace documents;
 namespace {
 
 const QString kAnnoNonValido = QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
+const QString kPreventivoCambiato = QStringLiteral(
+    "Attenzione: il preventivo è stato modificato da un'altra postazione.\n\r\n\r"
+    "L'elenco è stato aggiornato: selezionare di nuovo il preventivo.");
 
 SearchCriterion criterio(const char* edit, const char* caption, const char* field)
 {
@@ -60,6 +63,7 @@ SearchDesign quoteImport(const QLabel* const* file)
     };
     d.printTitle = [] { return QStringLiteral("Riepilogo preventivi emessi"); };
     d.load = &TfrmImportaPreventivi::writeBack;
+    d.changedNotice = kPreventivoCambiato;
     return d;
 }
 

@@ -49,6 +49,9 @@ SearchDesign statusDesign(TTipoDocumento tipo)
     d.archivePath = [&t] { return archivioAperto(t); };
     d.recordSize = kRecordSize;
     d.scanBytes = -1; // the flag is the last field of the record
+    d.listRule = [listed = cp1252::encode(QString::fromUtf8(k.listed))](const char* record) {
+        return elencaDocumento(record, listed);
+    };
     d.line = [prefix](const char* record) { return RigaElencoDocumento(prefix, record); };
     d.sorted = false; // file order
     d.countText = {};
@@ -134,16 +137,6 @@ DocumentStatusList::DocumentStatusList(TTipoDocumento tipo, QWidget* parent)
     makePicture(QStringLiteral("imgLente"), panel, QRect(box.x(), box.y(), box.height(), box.height()),
                 [side = box.height()] { return lente(side); });
     trova->setGeometry(box.adjusted(box.height() + 8, 0, 0, 0));
-}
-
-void DocumentStatusList::FormShow()
-{
-    SearchWindow::FormShow();
-    const QByteArray listed = cp1252::encode(QString::fromUtf8(kindOf(m_tipo.tipo).listed));
-    scan([&listed](const char* record) { return elencaDocumento(record, listed); });
-    list()->clearSelection();
-    if (auto* trova = findChild<QLineEdit*>(QStringLiteral("txtTrova")))
-        trova->setFocus(Qt::OtherFocusReason);
 }
 
 TfrmSospese::TfrmSospese(QWidget* parent)

@@ -21,7 +21,6 @@ public:
 
 protected:
     DocumentStatusList(documents::TTipoDocumento tipo, QWidget* parent);
-    void FormShow() override;
 
 private:
     const documents::DocumentType& m_tipo;
