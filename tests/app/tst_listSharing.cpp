@@ -121,7 +121,7 @@ struct Elenco {
 };
 using Crea = std::function<Elenco()>;
 
-// The issue's own day: the list of services to perform while the card shows the
+// A busy morning: the list of services to perform while the card shows the
 // 09:15 appointment. The 10:00 one gets a new note; another is no longer performed;
 // one performed stays out.
 Elenco daEffettuare()

@@ -533,26 +533,35 @@ private slots:
     // focus leaves its box. Only passed through, a start New can read ("007") is no change
     // of this user's, so the start another workstation set meanwhile stays; retyped, even
     // as the dialog shows it, it is written. A start New cannot read ("12,5", "1.000",
-    // "abc") made every New fail: "Applica e chiudi" writes it as the dialog shows it.
+    // "abc") made every New fail: "Applica e chiudi" writes it as the dialog shows it, unless
+    // another workstation has repaired it meanwhile.
     void numberingStartTidiedRetypedOrRepaired_data()
     {
         QTest::addColumn<QByteArray>("stored"); // written by hand
+        QTest::addColumn<QByteArray>("other");  // the start another workstation sets meanwhile, if any
         QTest::addColumn<QString>("typed");     // over the whole start box; empty: only passed through
         QTest::addColumn<QString>("shown");     // in the box once left
         QTest::addColumn<QByteArray>("inizio"); // in the file at the end
-        QTest::newRow("passed through") << QByteArray("007") << "" << "7" << QByteArray("100");
-        QTest::newRow("the same start typed anew") << QByteArray("007") << "7" << "7" << QByteArray("7");
-        QTest::newRow("another start typed") << QByteArray("007") << "50" << "50" << QByteArray("50");
-        QTest::newRow("12,5 passed through") << QByteArray("12,5") << "" << "13" << QByteArray("13");
-        QTest::newRow("12,5 typed as shown") << QByteArray("12,5") << "13" << "13" << QByteArray("13");
-        QTest::newRow("1.000 passed through") << QByteArray("1.000") << "" << "1" << QByteArray("1");
-        QTest::newRow("1.000 typed as meant") << QByteArray("1.000") << "1000" << "1000" << QByteArray("1000");
-        QTest::newRow("abc passed through") << QByteArray("abc") << "" << "1" << QByteArray("1");
-        QTest::newRow("abc typed over") << QByteArray("abc") << "13" << "13" << QByteArray("13");
+        const QByteArray none;
+        QTest::newRow("passed through") << QByteArray("007") << QByteArray("100") << "" << "7" << QByteArray("100");
+        QTest::newRow("the same start typed anew") << QByteArray("007") << QByteArray("100") << "7" << "7" << QByteArray("7");
+        QTest::newRow("another start typed") << QByteArray("007") << QByteArray("100") << "50" << "50" << QByteArray("50");
+        QTest::newRow("12,5 passed through") << QByteArray("12,5") << none << "" << "13" << QByteArray("13");
+        QTest::newRow("12,5 passed through, repaired elsewhere") << QByteArray("12,5") << QByteArray("100") << ""
+                                                                 << "13" << QByteArray("100");
+        QTest::newRow("12,5 typed as shown") << QByteArray("12,5") << QByteArray("100") << "13" << "13" << QByteArray("13");
+        QTest::newRow("1.000 passed through") << QByteArray("1.000") << none << "" << "1" << QByteArray("1");
+        QTest::newRow("1.000 typed as meant") << QByteArray("1.000") << QByteArray("100") << "1000" << "1000"
+                                              << QByteArray("1000");
+        QTest::newRow("abc passed through") << QByteArray("abc") << none << "" << "1" << QByteArray("1");
+        QTest::newRow("abc passed through, still broken elsewhere") << QByteArray("abc") << QByteArray("x1") << ""
+                                                                    << "1" << QByteArray("1");
+        QTest::newRow("abc typed over") << QByteArray("abc") << QByteArray("100") << "13" << "13" << QByteArray("13");
     }
     void numberingStartTidiedRetypedOrRepaired()
     {
         QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, other);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QByteArray, inizio);
@@ -566,7 +575,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         auto* txt = w.findChild<QLineEdit*>("txtInizio");
         QCOMPARE(txt->text(), QString::fromLatin1(stored));
-        QVERIFY(ini::write(env.file("Varnelo.ini"), "Numerazione Fatture", "Inizio", "100")); // the other workstation
+        if (!other.isEmpty()) // the other workstation
+            QVERIFY(ini::write(env.file("Varnelo.ini"), "Numerazione Fatture", "Inizio", QString::fromLatin1(other)));
 
         QVERIFY(txt->hasFocus());
         if (!typed.isEmpty()) {

@@ -190,11 +190,6 @@ void TfrmNumerazione::FormShow()
     if (text::trim(m_txtInizio->text()).isEmpty())
         m_txtInizio->setText(QStringLiteral("1"));
     m_shown.remember(section, values());
-    // A start New cannot read as a whole number ("12,5", "1.000", "abc") makes every New
-    // fail: "Applica e chiudi" writes the start this dialog shows in its place, even when
-    // the user only passed through the box.
-    if (!num::wholeNumber(m_txtInizio->text()))
-        m_shown.markChanged(kInizio);
     m_txtInizio->setFocus(Qt::OtherFocusReason);
 }
 
@@ -240,7 +235,13 @@ void TfrmNumerazione::btnApplicaClick()
     if (!section.isEmpty()) {
         const QString ini = programFile(kIni);
         // Only what this dialog's user changed: a start set meanwhile on another
-        // workstation must not go back to the one shown here.
+        // workstation must not go back to the one shown here. But a start New cannot
+        // read ("12,5", "1.000", "abc") makes every New fail: while the file still holds
+        // one, the start this dialog shows takes its place, even when the user only
+        // passed through the box.
+        const QString stored = ini::read(ini, section, kInizio);
+        if (!stored.isEmpty() && !num::wholeNumber(stored))
+            m_shown.markChanged(kInizio);
         if (!m_shown.writeChanged(ini, section, values())) {
             // The values stay on screen, so the user can free the folder and apply again.
             services::messages().notice(MsgKind::Error, ini::writeFailedMessage(ini));
