@@ -1,4 +1,5 @@
 #include "common/userEdits.h"
+#include "platform/fault.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -83,7 +84,8 @@ void onUserEdit(QWidget* box, std::function<void()> edited)
         QObject::connect(button, &QAbstractButton::clicked, button, edited);
     } else {
         // A box watched for nothing would let its user's edits go unnoticed.
-        qFatal("onUserEdit: the user's edits of a %s are not known", box ? box->metaObject()->className() : "null");
+        programFault("onUserEdit", QStringLiteral("the user's edits of a %1 are not known")
+                                       .arg(QLatin1String(box ? box->metaObject()->className() : "null")));
     }
 }
 

@@ -12,7 +12,7 @@ namespace varnelo {
 // into the box never calls it, and neither does the focus passing through: an editable
 // combo box whose text matches one of its items but for the case takes that item when the
 // focus leaves it, and that is no choice of the user's. Any other kind of box is a
-// programming error and stops the program.
+// fault of the program (platform/fault.h).
 void onUserEdit(QWidget* box, std::function<void()> edited);
 
 } // namespace varnelo
