@@ -484,6 +484,8 @@ void TfrmScadenzario::buildStartPanel()
     calAppuntamenti->setFirstDayOfWeek(Qt::Monday);
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setGridVisible(true);
+    // The lists of the day and of the month open the book of the page's year.
+    yearbox::limitCalendar(calAppuntamenti);
     deferMonthArrows(calAppuntamenti);
     plainMonthButton(calAppuntamenti);
     selectionFollowsPage(calAppuntamenti);

@@ -1,15 +1,15 @@
 #include "common/archive.h"
 #include "common/fileLock.h"
-
-#include <QFileInfo>
+#include "platform/regularFile.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace varnelo {
 
 ArchiveFile::ArchiveFile(const QString& path, int recordSize)
-    : m_file(path)
+    : m_path(path)
     , m_recordSize(recordSize)
 {
 }
@@ -19,27 +19,40 @@ ArchiveFile::~ArchiveFile()
     close();
 }
 
+bool ArchiveFile::adopt(int fd, QIODevice::OpenMode mode)
+{
+    if (fd < 0)
+        return false;
+    if (m_file.open(fd, mode, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+}
+
 bool ArchiveFile::open()
 {
     if (m_file.isOpen())
         return true;
     m_failed = false;
-    const QString name = m_file.fileName();
+    const QIODevice::OpenMode mode = QIODevice::ReadWrite;
     // Two workstations saving into a missing archive at once: the other one may create
     // it between any two of these steps. Each round that fails for that reason finds the
     // file there in the next one; a few rounds are plenty.
     for (int round = 0; round < 3; ++round) {
-        // Never Truncate: an archive that exists is opened as it is or not at all.
-        if (m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-            return true;
-        if (QFileInfo::exists(name) || QFileInfo(name).isSymLink()) {
+        // Never O_TRUNC: an archive that exists is opened as it is or not at all.
+        int fd = openRegularFile(m_path, O_RDWR);
+        if (fd >= 0)
+            return adopt(fd, mode);
+        if (!nothingAt(m_path, errno)) {
             // Something is there: either the archive another workstation has just
             // created, or something we must leave alone rather than create over (a file
-            // we may not open, a folder, a dangling link). One more try tells them apart.
-            return m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+            // we may not open, anything that is no regular file, a dangling link). One
+            // more try tells them apart.
+            return adopt(openRegularFile(m_path, O_RDWR), mode);
         }
-        if (m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly))
-            return true;
+        fd = openRegularFile(m_path, O_RDWR | O_CREAT | O_EXCL);
+        if (fd >= 0)
+            return adopt(fd, mode);
     }
     return false;
 }
@@ -49,10 +62,10 @@ ArchiveFile::Presence ArchiveFile::openForReading()
     if (m_file.isOpen())
         return Presence::Opened;
     m_failed = false;
-    if (m_file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
-        return Presence::Opened;
-    const QFileInfo info(m_file.fileName());
-    return info.exists() || info.isSymLink() ? Presence::Failed : Presence::Missing;
+    const int fd = openRegularFile(m_path, O_RDONLY);
+    if (fd < 0)
+        return nothingAt(m_path, errno) ? Presence::Missing : Presence::Failed;
+    return adopt(fd, QIODevice::ReadOnly) ? Presence::Opened : Presence::Failed;
 }
 
 qint64 ArchiveFile::count() const

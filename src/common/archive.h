@@ -2,7 +2,10 @@
 // An archive file of fixed-size records in the program folder. Opened for reading
 // and writing; created only when it does not exist; never truncated. Record n,
 // counted from 1, lies at byte (n-1) * recordSize. A trailing partial record is
-// not counted and is overwritten by the next append.
+// not counted and is overwritten by the next append. Only a regular file is ever
+// opened (platform/regularFile.h): a pipe, a device, a folder or a link that leads
+// nowhere under the archive's name is an archive that cannot be opened, and no open
+// waits on it.
 #include <QFile>
 #include <QString>
 
@@ -23,7 +26,7 @@ public:
     // Opens the file for reading only, and only when it exists: a reader that merely
     // looks into a book it does not own never leaves an empty one behind. Missing when
     // nothing is at the path; Failed when something there cannot be opened (a file we
-    // may not read, a folder, a dangling link).
+    // may not read, anything that is no regular file, a dangling link).
     Presence openForReading();
     bool isOpen() const { return m_file.isOpen(); }
     // Whole records in the file (size / recordSize, rounded down).
@@ -53,6 +56,8 @@ public:
     bool close();
 
     int recordSize() const { return m_recordSize; }
+    const QString& path() const { return m_path; }
+    // The open file. Opened from a descriptor, it does not know its name: path() does.
     QFile& file() { return m_file; }
 
 private:
@@ -62,6 +67,11 @@ private:
     Update writeLocked(const std::function<qint64(qint64)>& place, bool readCurrent,
                        const std::function<QByteArray(const QByteArray&)>& change, qint64* pos);
 
+    // Takes a descriptor of openRegularFile; false (and the descriptor closed) when it is -1
+    // or the file cannot take it.
+    bool adopt(int fd, QIODevice::OpenMode mode);
+
+    QString m_path;
     QFile m_file;
     int m_recordSize;
     bool m_failed = false;

@@ -2,6 +2,8 @@
 
 #include "common/text.h"
 
+#include <QCalendarWidget>
+#include <QDate>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -37,6 +39,11 @@ bool typingKey(const QKeyEvent* k)
 bool isYear(const QString& text)
 {
     return text.size() == 4 && text::isDigits(text);
+}
+
+void limitCalendar(QCalendarWidget* calendar)
+{
+    calendar->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
 }
 
 } // namespace varnelo::yearbox

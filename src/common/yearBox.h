@@ -4,6 +4,7 @@
 // year is always a plain four-digit name and nothing else reaches a file name.
 #include <QString>
 
+class QCalendarWidget;
 class QKeyEvent;
 class QLineEdit;
 
@@ -17,5 +18,13 @@ void install(QLineEdit* box);
 bool typingKey(const QKeyEvent* k);
 // Exactly four characters, every one a digit 0-9, taken untrimmed.
 bool isYear(const QString& text);
+
+// The years a calendar whose page names a year's book may show: four digits, the first
+// not a zero, so the year's book is one a year box names and the date's text
+// "dd/mm/yyyy" holds the year as written.
+constexpr int kFirstYear = 1000;
+constexpr int kLastYear = 9999;
+// Keeps the calendar's pages, its year field and its selection within those years.
+void limitCalendar(QCalendarWidget* calendar);
 
 } // namespace varnelo::yearbox

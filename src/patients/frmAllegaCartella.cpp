@@ -1,9 +1,11 @@
 #include "patients/frmAllegaCartella.h"
 
 #include "common/text.h"
+#include "platform/atomicFile.h"
 #include "platform/cp1252.h"
 #include "platform/misc.h"
 #include "platform/picture.h"
+#include "platform/regularFile.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/sharedPicture.h"
@@ -16,9 +18,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include "platform/atomicFile.h"
 #include <QScreen>
 #include <QShowEvent>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace varnelo {
 
@@ -154,28 +159,34 @@ QLabel* caption(const QString& name, const QString& text, QWidget* parent, int x
     return l;
 }
 
-// Copies source to target through a temporary file beside the target, so a failed
-// copy never leaves a half file under the final name.
-bool copyWhole(const QString& source, const QString& target)
+// Copies the chosen file to target through a temporary file beside the target, so a
+// failed copy never leaves a half file under the final name. Whatever stands under
+// that name is replaced, a link included: the folder's names hold its own files, and
+// the file a link leads to elsewhere is never written.
+bool copyWhole(QFile& in, const QString& target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    return writeFileAtomically(target, [&in](QIODevice& out) {
-        for (;;) {
-            const QByteArray buffer = in.read(1 << 20);
-            if (buffer.isEmpty())
-                return in.error() == QFileDevice::NoError;
-            if (out.write(buffer) != buffer.size())
-                return false;
-        }
-    });
+    return writeFileAtomically(
+        target,
+        [&in](QIODevice& out) {
+            for (;;) {
+                const QByteArray buffer = in.read(1 << 20);
+                if (buffer.isEmpty())
+                    return in.error() == QFileDevice::NoError;
+                if (out.write(buffer) != buffer.size())
+                    return false;
+            }
+        },
+        AtALink::Replace);
 }
 
-bool sameFile(const QString& a, const QString& b)
+// The chosen file is itself the folder's entry under that name (not a copy of it, and
+// not a link there leading to it).
+bool isEntry(int fd, const QString& entry)
 {
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+    struct stat chosen = {};
+    struct stat there = {};
+    return ::fstat(fd, &chosen) == 0 && ::lstat(QFile::encodeName(entry).constData(), &there) == 0
+        && S_ISREG(there.st_mode) && chosen.st_dev == there.st_dev && chosen.st_ino == there.st_ino;
 }
 
 } // namespace
@@ -296,23 +307,35 @@ void TfrmAllegaCartella::btnSfogliaClick(int k)
     const QString folder = cartellaAllegati();
     const QString target = folder + name;
 
+    // Only a regular file is copied: the open of a pipe would wait for a writer without
+    // end, and a device may never end its data.
+    QFile in;
+    const int fd = openRegularFile(source, O_RDONLY);
+    if (fd < 0 || !in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        services::messages().notice(MsgKind::Error, kMsgCopia);
+        return;
+    }
     if (!QDir().mkpath(folder)) {
         services::messages().notice(MsgKind::Error, kMsgCopia);
+        return;
+    }
+    // The chosen file is the one the folder already holds under that name: there is
+    // nothing to copy and nothing to replace.
+    if (isEntry(fd, target)) {
+        m_file[k - 1]->setText(name);
         return;
     }
     // The row takes the new name only once the folder holds the chosen file under it.
     // The file already there may belong to another card: refusing to replace it, or a
     // copy that fails, leaves the row as it was, so it never points at someone else's file.
-    if (QFileInfo::exists(target)) {
+    const QFileInfo there(target);
+    if (there.exists() || there.isSymLink()) {
         if (!services::messages().question(MsgKind::Confirmation, kMsgSovrascrivi))
             return;
-        // The chosen file is the copy in the folder: it stays as it is.
-        if (sameFile(source, target)) {
-            m_file[k - 1]->setText(name);
-            return;
-        }
     }
-    if (!copyWhole(source, target)) {
+    if (!copyWhole(in, target)) {
         services::messages().notice(MsgKind::Error, kMsgCopia);
         return;
     }

@@ -10,9 +10,20 @@ class QIODevice;
 
 namespace varnelo {
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+// What a link standing under the target's name gets.
+enum class AtALink {
+    // The file the link leads to takes the bytes and the link stays, as when the
+    // user saves a document under a name that is a link of theirs.
+    WriteThrough,
+    // The link itself gives way to the new file; what it led to stays as it was. For a
+    // folder of the program's own whose names must hold its own files.
+    Replace,
+};
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, AtALink atALink = AtALink::WriteThrough);
 // The same for a document written in chunks: `write` returns false on a failed write.
-bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write);
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write,
+                         AtALink atALink = AtALink::WriteThrough);
 
 // Whether the file at `path` still holds exactly what `write` writes. `write` is handed a
 // device that compares each chunk with the file instead of storing it, so a document made

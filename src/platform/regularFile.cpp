@@ -34,16 +34,19 @@ int openRegularFile(const QString& path, int flags, int mode)
     return fd;
 }
 
+bool nothingAt(const QString& path, int openErrno)
+{
+    // A link that leads nowhere is something in the file's place, not a missing file.
+    struct stat st = {};
+    return (openErrno == ENOENT || openErrno == ENOTDIR) && ::lstat(QFile::encodeName(path).constData(), &st) != 0;
+}
+
 FileContent readRegularFile(const QString& path)
 {
     FileContent c;
     const int fd = openRegularFile(path, O_RDONLY);
     if (fd < 0) {
-        // A link that leads nowhere is something in the file's place, not a missing file.
-        struct stat st = {};
-        const bool nothing = (errno == ENOENT || errno == ENOTDIR)
-            && ::lstat(QFile::encodeName(path).constData(), &st) != 0;
-        c.status = nothing ? FileContent::Status::Missing : FileContent::Status::Unreadable;
+        c.status = nothingAt(path, errno) ? FileContent::Status::Missing : FileContent::Status::Unreadable;
         return c;
     }
     struct stat st = {};

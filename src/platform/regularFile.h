@@ -14,6 +14,9 @@ namespace varnelo {
 // waits; the descriptor of the regular file opened, or -1 when the open failed or
 // what it found is no regular file.
 int openRegularFile(const QString& path, int flags, int mode = 0666);
+// True when nothing at all has that name, not even a link that leads nowhere; for the
+// errno a failed open left (anything but "no such file" means something is there).
+bool nothingAt(const QString& path, int openErrno);
 
 // A program file read whole.
 struct FileContent {

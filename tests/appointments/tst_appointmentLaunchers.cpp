@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTableView>
@@ -214,6 +215,76 @@ private slots:
         QStringList month{day, other};
         month.sort(); // "dd/..": in time order within the month
         QCOMPARE(monthRows, month);
+    }
+
+    // The calendar pages only through the years 1000 to 9999, whatever the year field
+    // is given or however far the page is turned, so the lists of the day and of the
+    // month only ever open a book whose year a year box names: none other appears.
+    void calendarKeepsToFourDigitYears_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("entry"); // typed into the year field
+        QTest::addColumn<QDate>("selected");
+        const QDate start(2026, 12, 13);
+        QTest::newRow("year field, -50") << start << "year" << "-50" << start;
+        QTest::newRow("year field, 1") << start << "year" << "1" << start;
+        QTest::newRow("year field, 0001") << start << "year" << "0001" << start;
+        QTest::newRow("year field, 999") << start << "year" << "999" << start;
+        QTest::newRow("year field, 10000") << start << "year" << "10000" << QDate(1000, 12, 13);
+        QTest::newRow("year field, 1000") << start << "year" << "1000" << QDate(1000, 12, 13);
+        QTest::newRow("year field, 9999") << start << "year" << "9999" << QDate(9999, 12, 13);
+        QTest::newRow("next arrow past December 9999") << QDate(9999, 12, 31) << "next" << "" << QDate(9999, 12, 31);
+        QTest::newRow("page down past December 9999") << QDate(9999, 12, 5) << "pagedown" << "" << QDate(9999, 12, 31);
+        QTest::newRow("previous arrow before January 1000")
+            << QDate(1000, 1, 20) << "previous" << "" << QDate(1000, 1, 20);
+        QTest::newRow("a date before 1000 set by the program")
+            << QDate(999, 12, 31) << "" << "" << QDate(1000, 1, 1);
+    }
+    void calendarKeepsToFourDigitYears()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QString, how);
+        QFETCH(QString, entry);
+        QFETCH(QDate, selected);
+        testing::Book b;
+        b.env.clock->current = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
+        forms::add("frmScadenzario", &b.w);
+        b.w.resize(1016, 713);
+        b.w.show();
+        QCalendarWidget* cal = b.w.calAppuntamenti;
+        cal->setSelectedDate(start);
+        QVERIFY(QTest::qWaitForWindowExposed(&b.w));
+
+        auto tool = [cal](const char* name) { return cal->findChild<QToolButton*>(name); };
+        QWidget* view = cal->findChild<QTableView*>("qt_calendar_calendarview");
+        if (how == "year") {
+            QTest::mouseClick(tool("qt_calendar_yearbutton"), Qt::LeftButton);
+            auto* edit = cal->findChild<QSpinBox*>("qt_calendar_yearedit");
+            QVERIFY(edit && edit->isVisible());
+            edit->selectAll();
+            QTest::keyClicks(edit, entry);
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else if (how == "next" || how == "previous") {
+            for (int i = 0; i < 3; ++i)
+                QTest::mouseClick(tool(how == "next" ? "qt_calendar_nextmonth" : "qt_calendar_prevmonth"),
+                                  Qt::LeftButton);
+        } else if (how == "pagedown") {
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(view, Qt::Key_PageDown);
+        }
+        QCOMPARE(cal->selectedDate(), selected);
+        QCOMPARE(cal->yearShown(), selected.year());
+        QCOMPARE(cal->monthShown(), selected.month());
+
+        b.env.dialogs->handler = [](QDialog*) { return 0; };
+        b.w.btnGiornoClick();
+        b.w.btnMeseClick();
+        // Today's book of the window's reminder, and the page's.
+        QStringList books{"2026.sca", QString::number(selected.year()) + ".sca"};
+        books.removeDuplicates();
+        books.sort();
+        QCOMPARE(QDir(b.env.folder->path()).entryList({"*.sca"}, QDir::AllEntries | QDir::System), books);
     }
 
     // A line chosen in the search lands on the real card with its number; a later save

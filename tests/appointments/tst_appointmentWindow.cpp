@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QUrlQuery>
 
+#include <sys/stat.h>
+
 using namespace varnelo;
 using namespace varnelo::appointments;
 using varnelo::testing::Book;
@@ -195,6 +197,48 @@ private slots:
             QCOMPARE(designRows, 10); // no record in either book: the empty design rows
         QCOMPARE(QFile::exists(b.book("2027")), nextExists);
         QVERIFY(b.env.messages->shown.isEmpty());
+    }
+
+    // Next year's book is read on any day. Something under its name that is no regular
+    // file (a pipe would hold the opening window waiting for its other end) is a book
+    // that cannot be read: the window opens, today's appointments in notice are still
+    // announced, a reminder with nothing to announce ends silently as on any failure,
+    // and the thing stays as it was.
+    void nextYearsBookNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("imminent"); // today's book holds an appointment in notice
+        for (const char* kind : {"pipe", "device", "folder"})
+            for (const bool imminent : {true, false})
+                QTest::addRow("%s, %s", kind, imminent ? "today's in notice" : "nothing in notice")
+                    << QString::fromLatin1(kind) << imminent;
+    }
+    void nextYearsBookNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, imminent);
+        Book b;
+        b.env.clock->current = QDateTime(QDate(2026, 6, 15), QTime(8, 0));
+        b.writeBook({at(imminent ? "17/06/2026 09:00" : "20/06/2026 09:00", "3")}, "2026");
+        const QString next = b.book("2027");
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(next).constData(), 0666), 0);
+        else if (kind == "device")
+            QVERIFY(QFile::link("/dev/null", next));
+        else
+            QVERIFY(QDir().mkdir(next));
+        writeSound(b);
+        b.w.show();
+        QVERIFY(b.w.isVisible());
+        QCOMPARE(b.w.imgPresenti->isVisible(), imminent);
+        QCOMPARE(b.w.imgAssenti->isVisible(), !imminent);
+        QVERIFY(b.w.btnOK->isEnabled()); // in notice, or the design state a failure leaves
+        QCOMPARE(b.env.sound->plays, imminent ? 1 : 0);
+        QVERIFY(b.env.messages->shown.isEmpty());
+        const QFileInfo after(next);
+        QCOMPARE(after.isSymLink(), kind == "device");
+        QCOMPARE(after.isDir(), kind == "folder");
+        QCOMPARE(after.isFile(), false);
     }
 
     // Every showing starts on the start panel with today's year and runs the reminder

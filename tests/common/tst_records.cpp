@@ -1,5 +1,6 @@
 #include "common/archive.h"
 #include "common/record.h"
+#include "../support/tools.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace varnelo;
@@ -170,6 +172,61 @@ private slots:
         QCOMPARE(readAll(m_path), recordOf('a') + recordOf('b'));
     }
 
+    // Under the archive's name lies something that is no regular file. Neither open
+    // waits on it (the open of a pipe waits for its other end), acts on it (a device) or
+    // creates over it (a link that leads nowhere): it is an archive that cannot be
+    // opened, and it stays as it was. A link to a regular file is that file.
+    void notARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("forReading");
+        QTest::addColumn<bool>("opens");
+        for (const bool forReading : {true, false}) {
+            const char* how = forReading ? "read" : "read and write";
+            for (const char* kind : {"pipe", "folder", "dangling link", "device"})
+                QTest::addRow("%s, %s", kind, how) << QString::fromLatin1(kind) << forReading << false;
+            QTest::addRow("link to a file, %s", how) << "link to a file" << forReading << true;
+        }
+    }
+    void notARegularFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, forReading);
+        QFETCH(bool, opens);
+        const QString target = m_dir.filePath("altrove.pro");
+        QFile::remove(target);
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0666), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(m_path));
+        else if (kind == "dangling link")
+            QVERIFY(QFile::link(target, m_path));
+        else if (kind == "device")
+            QVERIFY(QFile::link("/dev/null", m_path));
+        else
+            QVERIFY(writeAll(target, recordOf('a')) && QFile::link(target, m_path));
+        const QFileInfo before(m_path);
+
+        ArchiveFile a(m_path, kSize);
+        if (forReading)
+            QCOMPARE(a.openForReading(), opens ? ArchiveFile::Presence::Opened : ArchiveFile::Presence::Failed);
+        else
+            QCOMPARE(a.open(), opens);
+        QCOMPARE(a.isOpen(), opens);
+        QCOMPARE(a.count(), opens ? 1 : 0);
+        QVERIFY(!a.append(recordOf('b')) || (opens && !forReading));
+        QVERIFY(a.close());
+
+        const QFileInfo after(m_path);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(QFileInfo::exists(target), kind == "link to a file");
+        if (kind == "link to a file")
+            QCOMPARE(readAll(target), forReading ? recordOf('a') : recordOf('a') + recordOf('b'));
+        QVERIFY(QFile::remove(m_path) || QDir().rmdir(m_path));
+    }
+
     void partialRecordIgnoredThenOverwritten()
     {
         QVERIFY(writeAll(m_path, recordOf('a') + recordOf('b') + "xyz"));
@@ -292,13 +349,13 @@ private slots:
 
     void failedWriteIsReported()
     {
-        // /dev/full takes no record: it cannot be positioned and every write to it fails.
-        if (!QFileInfo::exists("/dev/full"))
-            QSKIP("no /dev/full here");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
-        ArchiveFile a("/dev/full", kSize);
+        ArchiveFile a(m_path, kSize);
         QVERIFY(a.open());
-        QVERIFY(!a.append(recordOf('a')));
+        {
+            // The disk fills up halfway through the record.
+            testing::FileSizeLimit full(kSize / 2);
+            QVERIFY(!a.append(recordOf('a')));
+        }
         QVERIFY(!a.close());
     }
 };

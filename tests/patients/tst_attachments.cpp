@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QPushButton>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace varnelo;
 using varnelo::testing::Card;
 using varnelo::testing::FakeMessages;
@@ -29,6 +32,14 @@ const QString kCartella = QStringLiteral(
     "stata inserita in archivio.");
 
 QString two(int k) { return QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')); }
+
+// The folder entry under a name, itself (a link is not followed): a copy put there is a
+// new one.
+ino_t entryId(const QString& path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 // A caller window as the dialog sees it: six hidden labels under a registered form name.
 struct Caller {
@@ -293,37 +304,91 @@ void TestAttachments::sfogliaCancelled()
 
 void TestAttachments::overwriteQuestion_data()
 {
-    QTest::addColumn<bool>("sameFile"); // the chosen file is the copy already in the folder
+    // What the folder holds under the chosen file's name: a file, a link to a file
+    // outside the folder or a link leading nowhere; or the chosen file is that very file
+    // in the folder, reached by its own path, through a link to it or under a second
+    // name of it elsewhere.
+    QTest::addColumn<QString>("there");
     QTest::addColumn<bool>("answer");
-    QTest::addColumn<QByteArray>("kept");
+    QTest::addColumn<QByteArray>("kept"); // what the folder's name then gives
     QTest::addColumn<QString>("row");
-    QTest::newRow("yes replaces the shared copy") << false << true << QByteArray("nuovo") << "foto.jpg";
-    QTest::newRow("no keeps the shared copy") << false << false << QByteArray("vecchio") << "prima.jpg";
-    QTest::newRow("the copy itself, yes") << true << true << QByteArray("vecchio") << "foto.jpg";
-    QTest::newRow("the copy itself, no") << true << false << QByteArray("vecchio") << "prima.jpg";
+    QTest::newRow("yes replaces the shared copy") << "file" << true << QByteArray("nuovo") << "foto.jpg";
+    QTest::newRow("no keeps the shared copy") << "file" << false << QByteArray("vecchio") << "prima.jpg";
+    QTest::newRow("yes replaces a link, not the file it leads to") << "link" << true << QByteArray("nuovo")
+                                                                   << "foto.jpg";
+    QTest::newRow("no keeps the link") << "link" << false << QByteArray("vecchio") << "prima.jpg";
+    QTest::newRow("yes replaces a link leading nowhere") << "dangling link" << true << QByteArray("nuovo")
+                                                         << "foto.jpg";
+    QTest::newRow("no keeps a link leading nowhere") << "dangling link" << false << QByteArray("<missing>")
+                                                     << "prima.jpg";
+    QTest::newRow("the copy itself") << "self" << false << QByteArray("vecchio") << "foto.jpg";
+    QTest::newRow("the copy itself, through a link to it") << "self by link" << false << QByteArray("vecchio")
+                                                           << "foto.jpg";
+    QTest::newRow("the copy itself, under a second name") << "self by hard link" << false << QByteArray("vecchio")
+                                                          << "foto.jpg";
 }
 
 void TestAttachments::overwriteQuestion()
 {
-    QFETCH(bool, sameFile);
+    QFETCH(QString, there);
     QFETCH(bool, answer);
     QFETCH(QByteArray, kept);
     QFETCH(QString, row);
     Dialog d;
     QDir().mkpath(d.folder());
-    d.write(d.attached("foto.jpg"), "vecchio");
-    const QString src = sameFile ? d.attached("foto.jpg") : d.source("foto.jpg", "nuovo");
+    const QString entry = d.attached("foto.jpg");
+    QString outside;
+    if (there == "link") {
+        outside = d.source("esterno.jpg", "vecchio");
+        QVERIFY(QFile::link(outside, entry));
+    } else if (there == "dangling link") {
+        outside = d.env.file("altrove/esterno.jpg");
+        QVERIFY(QFile::link(outside, entry));
+    } else {
+        d.write(entry, "vecchio");
+    }
+    QString src;
+    if (there == "self") {
+        src = entry;
+    } else if (there == "self by link") {
+        QDir().mkpath(d.env.file("altrove"));
+        src = d.env.file("altrove/foto.jpg");
+        QVERIFY(QFile::link(entry, src));
+    } else if (there == "self by hard link") {
+        QDir().mkpath(d.env.file("altrove"));
+        src = d.env.file("altrove/foto.jpg");
+        QCOMPARE(::link(QFile::encodeName(entry).constData(), QFile::encodeName(src).constData()), 0);
+    } else {
+        src = d.source("foto.jpg", "nuovo");
+    }
+    const ino_t before = entryId(entry);
     d.dlg.txtFile(3)->setText("prima.jpg");
     d.env.messages->answers << answer;
     d.choose(3, src);
 
-    QCOMPARE(d.env.messages->texts(), QStringList{kSovrascrivi});
-    QCOMPARE(d.env.messages->shown[0].type, FakeMessages::Type::Question);
-    QCOMPARE(d.env.messages->shown[0].kind, MsgKind::Confirmation);
+    if (there.startsWith("self")) {
+        // Already in the folder: named in the row, nothing asked, nothing copied.
+        QVERIFY(d.env.messages->shown.isEmpty());
+    } else {
+        QCOMPARE(d.env.messages->texts(), QStringList{kSovrascrivi});
+        QCOMPARE(d.env.messages->shown[0].type, FakeMessages::Type::Question);
+        QCOMPARE(d.env.messages->shown[0].kind, MsgKind::Confirmation);
+    }
     // The row names the file only when the folder holds the chosen one under that name.
     QCOMPARE(d.dlg.txtFile(3)->text(), row);
-    QCOMPARE(d.read(d.attached("foto.jpg")), kept);
-    QCOMPARE(QDir(d.folder()).entryList(QDir::Files), QStringList{"foto.jpg"});
+    QCOMPARE(d.read(entry), kept);
+    QCOMPARE(QDir(d.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList{"foto.jpg"});
+    if (there.endsWith("link") && !there.startsWith("self")) {
+        // Yes puts a file of the folder's own in the link's place; the file it led to
+        // outside the folder is never written, nor made.
+        QCOMPARE(QFileInfo(entry).isSymLink(), !answer);
+        QCOMPARE(d.read(outside), there == "link" ? QByteArray("vecchio") : QByteArray("<missing>"));
+    } else {
+        QVERIFY(!QFileInfo(entry).isSymLink());
+    }
+    // Nothing copied: the folder's entry is still the one it was.
+    QCOMPARE(entryId(entry) == before, there.startsWith("self") || !answer);
 }
 
 void TestAttachments::sameNameOnAnotherCard_data()
@@ -404,6 +469,11 @@ void TestAttachments::copyFailureKeepsName_data()
     QTest::newRow("a file in place of the folder") << "folder" << false;
     QTest::newRow("a folder in place of the copy") << "target" << true;
     QTest::newRow("the chosen file cannot be read") << "source" << false;
+    // The open of a pipe waits for a writer, and a device may never end its data: the
+    // copy fails at once, before any question.
+    QTest::newRow("a pipe chosen") << "pipe" << false;
+    QTest::newRow("a device chosen") << "device" << false;
+    QTest::newRow("a pipe chosen, the name taken in the folder") << "pipe, name taken" << false;
 }
 
 void TestAttachments::copyFailureKeepsName()
@@ -416,8 +486,19 @@ void TestAttachments::copyFailureKeepsName()
         d.write(d.folder(), "non una cartella");
     else if (obstacle == "target")
         QDir().mkpath(d.attached("esame.pdf"));
-    else
+    else if (obstacle == "source")
         src = d.env.file("altrove/sparito.pdf");
+    if (obstacle.startsWith("pipe")) {
+        QVERIFY(QFile::remove(src));
+        QCOMPARE(::mkfifo(QFile::encodeName(src).constData(), 0666), 0);
+    } else if (obstacle == "device") {
+        QVERIFY(QFile::remove(src));
+        QVERIFY(QFile::link("/dev/null", src));
+    }
+    if (obstacle.endsWith("name taken")) {
+        QDir().mkpath(d.folder());
+        d.write(d.attached("esame.pdf"), "di un'altra scheda");
+    }
     d.dlg.txtFile(1)->setText("prima.pdf");
     d.choose(1, src);
 
@@ -430,8 +511,10 @@ void TestAttachments::copyFailureKeepsName()
     QCOMPARE(d.env.messages->shown.last().kind, MsgKind::Error);
     QCOMPARE(d.dlg.txtFile(1)->text(), "prima.pdf");
     // No half file under any name.
-    if (QFileInfo(d.folder()).isDir())
-        QCOMPARE(QDir(d.folder()).entryList(QDir::Files), QStringList{});
+    if (obstacle.endsWith("name taken"))
+        QCOMPARE(d.read(d.attached("esame.pdf")), "di un'altra scheda");
+    else if (QFileInfo(d.folder()).isDir())
+        QCOMPARE(QDir(d.folder()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{});
 }
 
 void TestAttachments::storedName_data()

@@ -5,6 +5,7 @@
 #include "common/fileLock.h"
 #include "common/ini.h"
 #include "platform/registry.h"
+#include "../support/tools.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -284,14 +285,14 @@ private slots:
     void saveThatDoesNotReachTheDisk()
     {
         QFETCH(QString, position);
-        if (!QFileInfo::exists("/dev/full"))
-            QSKIP("no /dev/full here");
         Card c;
-        QVERIFY(QFile::link("/dev/full", c.archive()));
         c.w.show();
         c.set("txtCognome", "Rossi");
         c.set("lblPosizione", position);
-        c.w.cmdSalvaClick();
+        {
+            testing::FileSizeLimit full(1000);
+            c.w.cmdSalvaClick();
+        }
         QCOMPARE(c.env.messages->texts(), QStringList{kAccesso});
         QCOMPARE(c.posizione(), position);
     }

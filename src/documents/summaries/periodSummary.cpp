@@ -7,13 +7,16 @@
 #include "common/text.h"
 #include "documents/documentLine.h"
 #include "documents/documentRecord.h"
+#include "platform/regularFile.h"
 
 #include <QByteArray>
+#include <QScopeGuard>
 
 #include <array>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace varnelo::documents {
@@ -153,12 +156,16 @@ QList<bool> scanRanges(ArchiveFile& archive, const QList<std::pair<int, int>>& r
     auto run = [&](int part) {
         // Every further reader has a descriptor of its own: readers sharing one
         // would contend for it on every read.
-        QFile own(archive.file().fileName());
-        if (part > 0 && !own.open(QIODevice::ReadOnly)) {
+        const int own = part > 0 ? openRegularFile(archive.path(), O_RDONLY) : -1;
+        const auto closeOwn = qScopeGuard([own] {
+            if (own >= 0)
+                ::close(own);
+        });
+        if (part > 0 && own < 0) {
             whole[size_t(part)] = 0;
             return;
         }
-        const int fd = part > 0 ? own.handle() : archive.file().handle();
+        const int fd = part > 0 ? own : archive.file().handle();
         const qint64 first = count * part / parts + 1;
         const qint64 last = count * (part + 1) / parts;
         std::vector<char> buffer(size_t(size), '\0');
