@@ -126,9 +126,9 @@ const char* const kParagraphs[] = {
     "acquisto e mostra il valore della merce presente in magazzino.",
 
     // 18 - minimum stock and the "Sottoscorta" list
-    "Nel campo Avviso sottoscorta si indica la soglia di pezzi sotto la quale un prodotto va riordinato. Il "
-    "programma non avvisa da sé: il pulsante Sottoscorta mostra l'elenco dei prodotti la cui giacenza è "
-    "pari o inferiore alla soglia, da consultare per i riordini.",
+    "Nel campo Avviso sottoscorta si indica la soglia di riordino di un prodotto. Il programma non avvisa da "
+    "sé: il pulsante Sottoscorta mostra l'elenco dei prodotti la cui giacenza è pari o inferiore alla "
+    "soglia, da consultare per i riordini.",
 
     // 19 - "Tipologia" and partial inventories
     "Il campo Tipologia consente di raggruppare prestazioni e prodotti per categoria (ad esempio, protesi, "
