@@ -11,6 +11,10 @@ function(varnelo_library name)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
 endfunction()
 
+# Each test's own time limit, in seconds. A slower build (the sanitized one) raises it
+# here: a test's TIMEOUT property wins over ctest's --timeout.
+set(VARNELO_TEST_TIMEOUT 300 CACHE STRING "Time limit of each test, in seconds")
+
 # varnelo_tests(LIBS <targets>...)
 # Every tst_*.cpp in the calling folder becomes one Qt Test executable and one CTest test.
 function(varnelo_tests)
@@ -25,6 +29,6 @@ function(varnelo_tests)
     add_test(NAME ${exe} COMMAND ${exe})
     set_tests_properties(${exe} PROPERTIES
       ENVIRONMENT "VARNELO_FATAL_FAULTS=1;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;LC_ALL=C.UTF-8"
-      TIMEOUT 300)
+      TIMEOUT ${VARNELO_TEST_TIMEOUT})
   endforeach()
 endfunction()

@@ -301,7 +301,12 @@ QString ShownSection::tidied(const QString& key, const QString& value) const
 
 void ShownSection::watch(const QString& key, QWidget* box)
 {
-    onUserEdit(box, [this, key] { markChanged(key); });
+    onUserEdit(box, [this, key] { markEdited(key); });
+}
+
+void ShownSection::markEdited(const QString& key)
+{
+    m_edited.insert(key);
 }
 
 void ShownSection::markChanged(const QString& key)
@@ -314,6 +319,7 @@ void ShownSection::remember(const QString& section, const Values& values)
     m_section = section;
     m_values.clear();
     m_marked.clear();
+    m_edited.clear();
     for (const auto& [key, value] : values)
         m_values.insert(key, value);
     m_remembered = true;
@@ -326,7 +332,11 @@ ShownSection::Values ShownSection::changed(const QString& section, const Values&
     Values out;
     for (const auto& [key, value] : values) {
         const auto it = m_values.constFind(key);
-        if (m_marked.contains(key) || it == m_values.cend() || tidied(key, *it) != tidied(key, value))
+        // An edit the user took back (a letter typed and deleted, an undo, the province
+        // already shown picked again) leaves the key as read: another workstation's newer
+        // value must stay.
+        const bool edited = m_edited.contains(key) && (it == m_values.cend() || *it != value);
+        if (edited || m_marked.contains(key) || it == m_values.cend() || tidied(key, *it) != tidied(key, value))
             out.append({key, value});
     }
     return out;
@@ -354,6 +364,7 @@ bool ShownSection::writeChanged(const QString& path, const QString& section, con
     for (const auto& [key, value] : toWrite) {
         m_values.insert(key, value);
         m_marked.remove(key);
+        m_edited.remove(key);
     }
     return true;
 }

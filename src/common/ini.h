@@ -39,8 +39,10 @@ QString writeFailedMessage(const QString& path);
 // other key keeps what the file holds at that moment. When two windows changed the same
 // key, the later write wins, as with one workstation.
 // A key is the user's change when its value differs from the one remembered, both in the
-// window's tidied form, or when the user edited its box at all: "pi" retyped as "PI" is the
-// user's own correction even though the window would have made it too.
+// window's tidied form, or when the user edited its box and what the box holds differs, as
+// text, from what the window read: "pi" retyped as "PI" is the user's own correction even
+// though the window would have made it too, while a letter typed and taken back again is
+// no change at all.
 class ShownSection {
 public:
     using Values = QList<std::pair<QString, QString>>;
@@ -54,23 +56,26 @@ public:
     // The window gives the very function its rule uses. Keys without one compare as
     // they stand.
     void setTidy(const QString& key, Tidy tidy);
-    // Marks the key changed whenever the user edits `box`, the control that shows it
+    // Marks the key edited whenever the user edits `box`, the control that shows it
     // (onUserEdit in common/userEdits.h): typing, a paste, a choice in a list and the
     // like. What the window writes into the box itself (what it read, its tidying on
     // leave, a command's result) marks nothing. The box must not outlive this section.
     void watch(const QString& key, QWidget* box);
+    // The user edited the key's box: the key is written on the next write when its value
+    // then differs, as text, from the one remembered, until it is written or the window
+    // remembers anew.
+    void markEdited(const QString& key);
     // The key is written on the next write whatever its box holds, until it is written or
-    // the window remembers anew: its user edited it, or the window must put right a value
-    // it read.
+    // the window remembers anew: the window must put right a value it read.
     void markChanged(const QString& key);
     // The values as the window would write them, taken right after it showed what it
     // read, so that what the window itself does to a value (trimming, a default in
     // place of an empty key) is no change of the user's. Forgets the marks of the
     // previous showing.
     void remember(const QString& section, const Values& values);
-    // The values marked changed, and those that differ from the ones remembered for this
-    // section, both taken in the tidied form of their key: every one of them when the
-    // window remembered none. The values returned are those given, as they stand.
+    // The values marked changed, those edited that differ as text from the ones remembered
+    // for this section, and those that differ from them in the tidied form of their key:
+    // every one of them when the window remembered none. The values returned are those given, as they stand.
     Values changed(const QString& section, const Values& values) const;
     // Writes the changed values in one write, then remembers them as the file holds them
     // now, unmarked; the unchanged ones go only where the file has no such key yet. True
@@ -84,6 +89,7 @@ private:
     QString m_section;
     QHash<QString, QString> m_values;
     QSet<QString> m_marked;
+    QSet<QString> m_edited;
     bool m_remembered = false;
 };
 

@@ -8,6 +8,7 @@
 #include "prescriptions/frmPrescrizioni.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -133,6 +134,71 @@ private slots:
 
         QStringList v;
         for (const char* key : {"Nome", "Provincia", "CAP", "Aliquota Iva"})
+            v << ini::read(ini, kSezione, key);
+        QCOMPARE(v, expected);
+        QVERIFY(a.env.messages->shown.isEmpty());
+    }
+
+    // An edit this user took back leaves the box as it was read: no change of the user's,
+    // so the other workstation's newer issuer stays. An edit kept is written.
+    void editTakenBackIsNoChange_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("edit"); // "letter", "undo", "same province", "kept"
+        QTest::addColumn<QStringList>("expected"); // Nome, Indirizzo, Provincia
+        const QStringList others = {"Studio Bianchi", "Via Bianchi 2", "LU"};
+        QTest::newRow("a letter typed and taken back") << "txtDitta" << "letter" << others;
+        QTest::newRow("a digit typed into the street, then Ctrl+Z") << "txtViaDitta" << "undo" << others;
+        QTest::newRow("the province shown picked again") << "txtProvDitta" << "same province" << others;
+        QTest::newRow("a letter typed and kept") << "txtDitta" << "kept"
+                                                 << QStringList{"Studio Rossix", "Via Bianchi 2", "LU"};
+    }
+    void editTakenBackIsNoChange()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, edit);
+        QFETCH(QStringList, expected);
+        testing::Archivi a;
+        QWidget avvio;
+        forms::add(QStringLiteral("frmAvvio"), &avvio);
+        const QString ini = a.env.file(QStringLiteral("Varnelo.ini"));
+        QVERIFY(ini::write(ini, kSezione, {{"Nome", "Studio Rossi"}, {"Indirizzo", "Via Rossi 1"}, {"Provincia", "PI"}}));
+
+        a.fatture.setWindowState(Qt::WindowNoState);
+        a.fatture.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&a.fatture));
+        QVERIFY(runOther(a.env.folder->path(),
+                         {"txtDitta=Studio Bianchi", "txtViaDitta=Via Bianchi 2", "txtProvDitta=LU"}));
+        auto* w = a.fatture.findChild<QWidget*>(box);
+        QVERIFY(w);
+        w->setFocus(Qt::MouseFocusReason);
+        auto* line = qobject_cast<QLineEdit*>(w);
+        const QString before = patients::controlText(w);
+        if (edit == "letter" || edit == "kept") {
+            QTest::keyClick(line, Qt::Key_End);
+            QTest::keyClick(line, Qt::Key_X);
+            if (edit == "letter")
+                QTest::keyClick(line, Qt::Key_Backspace);
+        } else if (edit == "undo") {
+            QTest::keyClick(line, Qt::Key_End);
+            QTest::keyClick(line, Qt::Key_5);
+            QCOMPARE(line->text(), before + "5");
+            QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            // Opens the list and clicks the province it already shows.
+            auto* provincia = qobject_cast<QComboBox*>(w);
+            provincia->showPopup();
+            QAbstractItemView* list = provincia->view();
+            const QModelIndex item = list->model()->index(provincia->findText(before), 0);
+            list->scrollTo(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+        }
+        if (edit != "kept")
+            QCOMPARE(patients::controlText(w), before);
+        a.fatture.close();
+
+        QStringList v;
+        for (const char* key : {"Nome", "Indirizzo", "Provincia"})
             v << ini::read(ini, kSezione, key);
         QCOMPARE(v, expected);
         QVERIFY(a.env.messages->shown.isEmpty());

@@ -441,9 +441,13 @@ private slots:
         QTest::newRow("a start retyped as the window shows it: written")
             << QStringList{"Inizio=7"} << newer << QStringList{"Provincia=LU", "Inizio=7", "Aliquota Iva=10"} << true
             << QStringList{"Inizio"};
-        QTest::newRow("a name edited back to the one shown: written over the other's")
-            << QStringList{} << QStringList{"Nome=Bianchi"} << QStringList{"Nome=Studio Sì"} << true
+        // An edit taken back (a letter typed and deleted, an undo, the shown province
+        // picked again) is no change: the other's newer value stays.
+        QTest::newRow("a name edited back to the one shown: the other's stays")
+            << QStringList{} << QStringList{"Nome=Bianchi"} << QStringList{"Nome=Bianchi"} << false
             << QStringList{"Nome"};
+        QTest::newRow("a hand-written start edited back to it: the other's stays")
+            << QStringList{} << newer << newer << false << QStringList{"Inizio", "Provincia"};
     }
     void shownSectionWritesOnlyWhatItsUserChanged()
     {
@@ -469,7 +473,7 @@ private slots:
         thisWindow.remember(section, read);
         otherWindow.remember(section, read);
         for (const QString& key : edited)
-            thisWindow.markChanged(key);
+            thisWindow.markEdited(key);
 
         const ini::ShownSection::Values othersOnScreen = changedBy(read, others);
         const ini::ShownSection::Values mineOnScreen = changedBy(read, mine);

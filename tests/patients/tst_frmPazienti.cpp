@@ -627,14 +627,21 @@ private slots:
         c.set("txtPrivacy", "Dott. Gialli");
         c.w.close();
         QCOMPARE(ini::read(ini, "Modulo Privacy", "Titolare"), QString("Dott. Gialli"));
-        // Typed again as it stood, it is still this user's word.
+        // Typed again as it stood, it is no change: the other's stays. Typed otherwise
+        // but for the case, it is this user's word.
         c.w.show();
         QVERIFY(ini::write(ini, "Modulo Privacy", "Titolare", "Dott. Rosa"));
         auto* privacy = qobject_cast<QLineEdit*>(c.control("txtPrivacy"));
         privacy->selectAll();
         QTest::keyClicks(privacy, "Dott. Gialli");
         c.w.close();
-        QCOMPARE(ini::read(ini, "Modulo Privacy", "Titolare"), QString("Dott. Gialli"));
+        QCOMPARE(ini::read(ini, "Modulo Privacy", "Titolare"), QString("Dott. Rosa"));
+        c.w.show();
+        QVERIFY(ini::write(ini, "Modulo Privacy", "Titolare", "Dott. Viola"));
+        privacy->selectAll();
+        QTest::keyClicks(privacy, "dott. rosa");
+        c.w.close();
+        QCOMPARE(ini::read(ini, "Modulo Privacy", "Titolare"), QString("dott. rosa"));
         QVERIFY(c.env.messages->shown.isEmpty());
     }
 
