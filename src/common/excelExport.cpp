@@ -333,7 +333,7 @@ ExcelOutcome runExport(const ExcelExport& exp, const QList<QStringList> rows, QW
     }
     const QString path = programFile(exp.fileName);
     const auto write = [&](QIODevice& file) { return writeExcel(file, exp.sheetName, exp.columns, rows, firstColumn); };
-    if (!writeFileAtomically(path, write)) {
+    if (!writeFileAtomically(path, write, AtALink::Replace)) {
         msg.plain(kExcelWriteError);
         return ExcelOutcome::Failed;
     }

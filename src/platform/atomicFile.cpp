@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnelo {
@@ -92,6 +93,11 @@ bool replaceAtomically(const QString& path, const std::function<bool(QIODevice&)
     }
     if (fd < 0)
         return false;
+    // The file replaced keeps its permissions (a document kept private stays private);
+    // a link, or nothing, at the name gives the new file the usual ones.
+    struct stat old = {};
+    if (::lstat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 0777);
     const QByteArray name = QFile::encodeName(temporary);
     bool ok = false;
     {
@@ -140,7 +146,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, AtALink a
 
 bool fileHolds(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
-    const int fd = openRegularFile(path, O_RDONLY);
+    const int fd = openRegularFile(path, O_RDONLY | O_NOFOLLOW);
     if (fd < 0)
         return false;
     ComparingDevice file(fd);

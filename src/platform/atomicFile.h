@@ -15,11 +15,13 @@ enum class AtALink {
     // The file the link leads to takes the bytes and the link stays, as when the
     // user saves a document under a name that is a link of theirs.
     WriteThrough,
-    // The link itself gives way to the new file; what it led to stays as it was. For a
-    // folder of the program's own whose names must hold its own files.
+    // The link itself gives way to the new file; what it led to stays as it was. For
+    // every file the program writes whole under a name of its own folder (outputs,
+    // attachments): those names must hold the program's own files.
     Replace,
 };
 
+// A regular file replaced keeps its permissions.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, AtALink atALink = AtALink::WriteThrough);
 // The same for a document written in chunks: `write` returns false on a failed write.
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& file)>& write,
@@ -28,8 +30,8 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
 // Whether the file at `path` still holds exactly what `write` writes. `write` is handed a
 // device that compares each chunk with the file instead of storing it, so a document made
 // in chunks is checked without being kept whole in memory; the first difference fails its
-// write. A missing file, or anything there that is no regular file, holds nothing; nothing
-// here waits to open it.
+// write. A missing file, or anything there that is no regular file, holds nothing, and so
+// does a link: what it leads to is no file of this name's own. Nothing here waits to open it.
 bool fileHolds(const QString& path, const std::function<bool(QIODevice& file)>& write);
 
 } // namespace varnelo

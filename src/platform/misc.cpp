@@ -78,7 +78,7 @@ bool TMisc::Open(const QString& sCommand)
 
 bool TMisc::OpenWritten(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
-    if (!fileHolds(path, write) && !writeFileAtomically(path, write))
+    if (!fileHolds(path, write) && !writeFileAtomically(path, write, AtALink::Replace))
         return false;
     Open(QLatin1Char('"') + path + QLatin1Char('"'));
     return true;

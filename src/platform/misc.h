@@ -25,7 +25,8 @@ public:
     // A document a window has just written under its fixed name in the program folder,
     // opened on the user's word. Another workstation may have written its own document
     // under that name since: what opens is what this window wrote, written again (whole
-    // or not at all) when the file no longer holds exactly those bytes. False when they
+    // or not at all) when the file no longer holds exactly those bytes; a link put under
+    // the name gives way to the file itself, and what it led to stays. False when they
     // could not be written again; nothing is opened then, and the caller reports it as
     // it reports its own failed write.
     static bool OpenWritten(const QString& path, const QByteArray& bytes);

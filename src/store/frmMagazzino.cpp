@@ -678,7 +678,7 @@ void TfrmMagazzino::cmdPDFClick()
     // Written whole or not at all: a file held open elsewhere keeps its old content
     // and no success is claimed.
     const QByteArray pdf = report::pdfDocument(itemSheet().prepare(), store::itemSheetPdfInfo());
-    if (!writeFileAtomically(path, pdf)) {
+    if (!writeFileAtomically(path, pdf, AtALink::Replace)) {
         services::messages().plain(kMsgEsportazione);
         return;
     }

@@ -93,6 +93,43 @@ private slots:
         QCOMPARE(env.messages->texts(), QStringList{kExcelFirstQuestion});
     }
 
+    // A link under the export's name to a file outside the folder, there before or put
+    // there while the second question waits: the export replaces the link, and the file
+    // it led to stays as it was. A file replaced keeps its permissions.
+    void linkAtTheNameIsReplaced_data()
+    {
+        QTest::addColumn<bool>("whileAsked");
+        QTest::newRow("link there before") << false;
+        QTest::newRow("link put there while asked") << true;
+    }
+    void linkAtTheNameIsReplaced()
+    {
+        QFETCH(bool, whileAsked);
+        testing::TestEnv env;
+        const QString path = env.file("Prova.xls");
+        const auto outside =
+            testing::linkToOutside(*env.messages, whileAsked ? kExcelSecondQuestion : QString(), path);
+        env.messages->answers = {true, true};
+        QCOMPARE(TEsportaExcel(sample(), {{"Rossi", "10,00"}}, nullptr), ExcelOutcome::Opened);
+        QVERIFY(outside->untouchedBy(path));
+        QVERIFY(readAll(path).contains("Rossi"));
+        QCOMPARE(env.shell->opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    }
+    void privateExportStaysPrivate()
+    {
+        testing::TestEnv env;
+        const QString path = env.file("Prova.xls");
+        QVERIFY(writeFileAtomically(path, "old"));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        env.messages->answers = {true, false};
+        QCOMPARE(TEsportaExcel(sample(), {{"Rossi", "10,00"}}, nullptr), ExcelOutcome::Written);
+        QVERIFY(readAll(path).contains("Rossi"));
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QVERIFY(!(QFile::permissions(path) & others));
+        QVERIFY(QFile::permissions(path) & QFileDevice::WriteOwner);
+    }
+
     void writtenThenOpened_data()
     {
         QTest::addColumn<bool>("closeAfterOpen");

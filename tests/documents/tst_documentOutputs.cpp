@@ -586,6 +586,34 @@ private slots:
         QCOMPARE(d.stillOpen, QList<bool>{folder});
     }
 
+    // A link under the PDF's name, left by another program or put there by another
+    // workstation while the question waits: the PDF replaces the link, whatever it led to
+    // stays as it was, and Yes opens this document.
+    void linkAtTheNameIsReplaced_data()
+    {
+        QTest::addColumn<TTipoDocumento>("tipo");
+        QTest::addColumn<bool>("whileAsked");
+        QTest::newRow("invoice, link there before") << tdFattura << false;
+        QTest::newRow("invoice, link put there while asked") << tdFattura << true;
+        QTest::newRow("quote, link there before") << tdPreventivo << false;
+    }
+    void linkAtTheNameIsReplaced()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        QFETCH(bool, whileAsked);
+        Docs d;
+        fillExample(d, tipo);
+        const QString path = d.env.file(tipo == tdFattura ? "Fattura.pdf" : "Preventivo.pdf");
+        const auto outside = testing::linkToOutside(*d.env.messages, whileAsked ? pdfDoneQuestion() : QString(), path);
+        d.env.messages->answers = {true};
+        d.run(tipo, &TfrmDocumento::cmdPDFClick);
+        QCOMPARE(d.env.messages->texts(), QStringList{pdfDoneQuestion()});
+        QVERIFY(outside->untouchedBy(path));
+        QVERIFY(readAll(path).startsWith("%PDF-"));
+        QCOMPARE(d.env.shell->opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(d.stillOpen, QList<bool>{false});
+    }
+
     // A file that cannot be written: the export text as an error, no question, the
     // dialog open, the earlier file untouched and nothing half-written left behind.
     void pdfFailure_data()

@@ -314,6 +314,8 @@ void TestAttachments::overwriteQuestion_data()
     QTest::addColumn<QString>("row");
     QTest::newRow("yes replaces the shared copy") << "file" << true << QByteArray("nuovo") << "foto.jpg";
     QTest::newRow("no keeps the shared copy") << "file" << false << QByteArray("vecchio") << "prima.jpg";
+    QTest::newRow("yes replaces a private copy, which stays private")
+        << "private file" << true << QByteArray("nuovo") << "foto.jpg";
     QTest::newRow("yes replaces a link, not the file it leads to") << "link" << true << QByteArray("nuovo")
                                                                    << "foto.jpg";
     QTest::newRow("no keeps the link") << "link" << false << QByteArray("vecchio") << "prima.jpg";
@@ -346,7 +348,10 @@ void TestAttachments::overwriteQuestion()
         QVERIFY(QFile::link(outside, entry));
     } else {
         d.write(entry, "vecchio");
+        if (there == "private file")
+            QVERIFY(QFile::setPermissions(entry, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
+    const QFileDevice::Permissions permissions = QFile::permissions(entry);
     QString src;
     if (there == "self") {
         src = entry;
@@ -389,6 +394,9 @@ void TestAttachments::overwriteQuestion()
     }
     // Nothing copied: the folder's entry is still the one it was.
     QCOMPARE(entryId(entry) == before, there.startsWith("self") || !answer);
+    // A file replaced keeps its permissions.
+    if (there.endsWith("file"))
+        QCOMPARE(QFile::permissions(entry), permissions);
 }
 
 void TestAttachments::sameNameOnAnotherCard_data()

@@ -406,6 +406,31 @@ private slots:
         QCOMPARE(p.w.isVisible(), folder);
     }
 
+    // A link under "Modulo_Privacy.rtf" to a file outside the folder, there before or put
+    // there while the open question waits: the form replaces the link, the file it led
+    // to stays as it was.
+    void linkAtTheNameIsReplaced_data()
+    {
+        QTest::addColumn<bool>("whileAsked");
+        QTest::newRow("link there before") << false;
+        QTest::newRow("link put there while asked") << true;
+    }
+    void linkAtTheNameIsReplaced()
+    {
+        QFETCH(bool, whileAsked);
+        Privacy p;
+        p.w.show();
+        p.fillPatient();
+        const QString path = p.env.file("Modulo_Privacy.rtf");
+        const auto outside = testing::linkToOutside(*p.env.messages, whileAsked ? kOpen : QString(), path);
+        p.env.messages->answers = {true, true};
+        p.w.btnRTFClick();
+        QCOMPARE(p.env.messages->texts(), (QStringList{kCreate, kOpen}));
+        QVERIFY(outside->untouchedBy(path));
+        QVERIFY(readAll(path).contains("Rossi Mario"));
+        QCOMPARE(p.env.shell->opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    }
+
     // A document that cannot be written whole leaves the earlier one as it was.
     void failedWriteLeavesTheEarlierDocument()
     {

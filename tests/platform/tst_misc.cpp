@@ -16,7 +16,11 @@ namespace {
 
 // What another workstation did to a document's file between its writing and the
 // user's Yes to opening it.
-enum class Meanwhile { Nothing, OtherLastByte, MoreAfter, LastByteGone, Removed, Pipe, Folder, OtherOnFullDisk };
+enum class Meanwhile {
+    Nothing, OtherLastByte, MoreAfter, LastByteGone, Removed, Pipe, Folder, OtherOnFullDisk,
+    // A link to a file outside the folder holding our bytes, or others; a private file of others.
+    LinkToOurs, LinkToOther, PrivateOther
+};
 
 QByteArray readAll(const QString& path)
 {
@@ -92,6 +96,9 @@ private slots:
         QTest::newRow("named pipe in its place") << Meanwhile::Pipe << true;
         QTest::newRow("folder in its place: cannot be written") << Meanwhile::Folder << false;
         QTest::newRow("other bytes, disk full: cannot be written") << Meanwhile::OtherOnFullDisk << false;
+        QTest::newRow("link to a file of ours outside: replaced by the file") << Meanwhile::LinkToOurs << true;
+        QTest::newRow("link to another file outside: replaced by the file") << Meanwhile::LinkToOther << true;
+        QTest::newRow("other bytes in a private file: written, still private") << Meanwhile::PrivateOther << true;
     }
     void openWritten()
     {
@@ -116,6 +123,15 @@ private slots:
             }
             struct stat before = {};
             QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+            QTemporaryDir elsewhere;
+            const QString outside = elsewhere.filePath(QStringLiteral("altro.pdf"));
+            const auto linkOutside = [&](const QByteArray& bytes) {
+                QVERIFY(write(outside, bytes));
+                QFile f(outside);
+                QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(old, QFileDevice::FileModificationTime));
+                QVERIFY(QFile::remove(path));
+                QVERIFY(QFile::link(outside, path));
+            };
             switch (meanwhile) {
             case Meanwhile::Nothing: break;
             case Meanwhile::OtherLastByte:
@@ -130,6 +146,12 @@ private slots:
             case Meanwhile::Folder:
                 QVERIFY(QFile::remove(path));
                 QVERIFY(QDir().mkpath(path + QStringLiteral("/Verdi")));
+                break;
+            case Meanwhile::LinkToOurs: linkOutside(ours); break;
+            case Meanwhile::LinkToOther: linkOutside(other); break;
+            case Meanwhile::PrivateOther:
+                QVERIFY(write(path, other));
+                QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
                 break;
             }
             bool result = false;
@@ -164,6 +186,14 @@ private slots:
                 QVERIFY2(QFileInfo(path + QStringLiteral("/Verdi")).isDir(), qPrintable(how));
             if (meanwhile == Meanwhile::OtherOnFullDisk)
                 QVERIFY2(readAll(path) == other, qPrintable(how));
+            if (meanwhile == Meanwhile::LinkToOurs || meanwhile == Meanwhile::LinkToOther) {
+                // The name holds the file itself; what the link led to is as it was.
+                QVERIFY2(!QFileInfo(path).isSymLink(), qPrintable(how));
+                QVERIFY2(readAll(outside) == (meanwhile == Meanwhile::LinkToOurs ? ours : other), qPrintable(how));
+                QVERIFY2(QFileInfo(outside).lastModified() == old, qPrintable(how));
+            }
+            if (opened) // a file replaced keeps its permissions
+                QCOMPARE(after.st_mode & 0777, meanwhile == Meanwhile::PrivateOther ? 0600u : before.st_mode & 0777);
             QVERIFY2(QDir(env.folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
                          == QStringList{QStringLiteral("Fattura.pdf")},
                      qPrintable(how)); // no temporary left

@@ -400,6 +400,30 @@ private slots:
         }
     }
 
+    // A link under "Articolo.pdf" to a file outside the folder, there before or put there
+    // while the question waits: the sheet replaces the link, and the file it led to stays.
+    void linkAtTheNameIsReplaced_data()
+    {
+        QTest::addColumn<bool>("whileAsked");
+        QTest::newRow("link there before") << false;
+        QTest::newRow("link put there while asked") << true;
+    }
+    void linkAtTheNameIsReplaced()
+    {
+        QFETCH(bool, whileAsked);
+        StoreCard c;
+        c.w.NuovoArticolo();
+        c.set("txtDescrizione", "Pinza di Rossi");
+        const QString path = c.env.file("Articolo.pdf");
+        const auto outside = testing::linkToOutside(*c.env.messages, whileAsked ? kPdfQuestion : QString(), path);
+        c.env.messages->answers = {true};
+        c.w.cmdPDFClick();
+        QCOMPARE(c.env.messages->texts(), QStringList{kPdfQuestion});
+        QVERIFY(outside->untouchedBy(path));
+        QVERIFY(readAll(path).contains("Pinza di Rossi"));
+        QCOMPARE(c.env.shell->opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    }
+
     // A file that cannot be written: the export's own text, no question, nothing opened,
     // and the file in the way untouched.
     void pdfThatCannotBeWritten()

@@ -40,6 +40,37 @@ std::shared_ptr<QByteArray> otherWorkstationWritesWhileAsked(FakeMessages& messa
     return ours;
 }
 
+bool OutsideFile::untouchedBy(const QString& name) const
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.readAll() == bytes && !QFileInfo(name).isSymLink()
+        && QFileInfo(name).isFile();
+}
+
+std::shared_ptr<OutsideFile> linkToOutside(FakeMessages& messages, const QString& question, const QString& name)
+{
+    auto outside = std::make_shared<OutsideFile>();
+    QFile f(outside->path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(outside->bytes);
+    f.close();
+    const std::weak_ptr<OutsideFile> target = outside;
+    const auto link = [target, name] {
+        if (const auto t = target.lock()) {
+            QFile::remove(name);
+            QFile::link(t->path, name);
+        }
+    };
+    if (question.isEmpty())
+        link();
+    else
+        messages.onShow = [link, question](const FakeMessages::Shown& shown) {
+            if (shown.text == question)
+                link();
+        };
+    return outside;
+}
+
 bool FakeSound::load(const QString& path)
 {
     loads << path;

@@ -89,6 +89,19 @@ private:
 std::shared_ptr<QByteArray> otherWorkstationWritesWhileAsked(FakeMessages& messages, const QString& question,
                                                              const QString& path, bool folder = false);
 
+// A file of another program's outside the program folder, and a link to it under a name
+// of the folder: left there by another program (`question` empty: at once), or put there
+// by another workstation while `question` waits for its answer. A window writing its own
+// file under that name must replace the link and leave this file as it was.
+struct OutsideFile {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("altro programma.dat"));
+    QByteArray bytes = "un file di un altro programma";
+    // Still holds its bytes, and the name in the folder is no longer a link to it.
+    bool untouchedBy(const QString& name) const;
+};
+std::shared_ptr<OutsideFile> linkToOutside(FakeMessages& messages, const QString& question, const QString& name);
+
 class FakeShell : public ShellOpener {
 public:
     QList<QUrl> opened;

@@ -106,7 +106,7 @@ void PdfOutputWindow::btnStampaClick()
     fill();
     // Whole or not at all: a failed write leaves any earlier file as it was.
     const QByteArray pdf = report::pdfDocument(repDocumento.prepare(), documentPdfInfo(tipo()));
-    if (!writeFileAtomically(path, pdf)) {
+    if (!writeFileAtomically(path, pdf, AtALink::Replace)) {
         services::messages().notice(MsgKind::Error, exportFailureText());
         return;
     }

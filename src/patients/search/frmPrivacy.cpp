@@ -448,7 +448,7 @@ void TfrmPrivacy::btnRTFClick()
         values.insert(it.key(), text::trim(fieldText(it.key())));
     const QString path = programFile(kFileName);
     const QByteArray document = buildDocument(values);
-    if (!writeFileAtomically(path, document)) {
+    if (!writeFileAtomically(path, document, AtALink::Replace)) {
         msg.plain(kWriteError);
         return;
     }

@@ -71,7 +71,8 @@ bool saveLogo(const QImage& picture)
     buffer.open(QIODevice::WriteOnly);
     if (!out.save(&buffer, "BMP"))
         return false;
-    return writeFileAtomically(programFile(QStringLiteral("Logo.bmp")), bytes);
+    // The program's own file, like every output: a link under its name gives way to it.
+    return writeFileAtomically(programFile(QStringLiteral("Logo.bmp")), bytes, AtALink::Replace);
 }
 
 ShownLogo readShownLogo()
