@@ -1,10 +1,12 @@
 #include "app/register.h"
 #include "platform/language.h"
+#include "platform/sizeLimit.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    varnelo::failWritesPastSizeLimit();
     // Drawing must not depend on the graphics hardware.
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QApplication app(argc, argv);
