@@ -334,7 +334,7 @@ bool SearchWindow::scan(const std::function<bool(const char* record)>& accept)
     bool ok = false;
     {
         ArchiveFile archive(m_design.archivePath(), m_design.recordSize);
-        if (archive.open()) {
+        if (archive.openToRead()) {
             const int parts = scanParts(archive.count());
             std::vector<QList<Line>> byPart(parts);
             ok = scanArchiveInParts(archive, m_design.scanBytes, parts,
@@ -453,22 +453,37 @@ void SearchWindow::loadSelected()
 SearchWindow::Listed SearchWindow::readListed(int row, QByteArray& record) const
 {
     ArchiveFile archive(m_design.archivePath(), m_design.recordSize);
-    if (!archive.open()) {
+    if (!archive.openToRead()) {
         archive.close();
         return Listed::Unreadable;
     }
     const qint64 pos = m_list->position(row);
     const bool read = archive.read(pos, record);
-    // A record no longer in the archive is not the one chosen, as one saved over
-    // with another line is not.
+    // A record no longer in the archive (or the archive itself gone) is not the one
+    // chosen, as one saved over with another line is not.
     const bool gone = !read && pos > archive.count();
     archive.close();
     if (!read) {
         record.clear();
         return gone ? Listed::Changed : Listed::Unreadable;
     }
-    return text::trim(m_design.line(record.constData())) == text::trim(m_list->text(row)) ? Listed::AsListed
-                                                                                          : Listed::Changed;
+    return stillListed(row, record) ? Listed::AsListed : Listed::Changed;
+}
+
+bool SearchWindow::stillListed(int row, const QByteArray& record) const
+{
+    return listedAs(m_design, record, m_list->text(row));
+}
+
+bool listedAs(const SearchDesign& design, const QByteArray& record, const QString& line)
+{
+    const qsizetype needed = design.scanBytes < 0 ? design.recordSize : design.scanBytes;
+    if (record.size() < needed || !design.line)
+        return false;
+    // A line that still reads the same may belong to a record that has left the list
+    // (an appointment since done, an invoice since paid): it is no longer the one chosen.
+    return text::trim(design.line(record.constData())) == text::trim(line)
+        && (!design.listRule || design.listRule(record.constData()));
 }
 
 bool SearchWindow::relist()

@@ -8,8 +8,10 @@
 //
 // The list is a picture of the archive as it was when it was made. Another
 // workstation may save a listed record meanwhile: a chosen line whose record no
-// longer gives it loads nothing, the list is made again from the archive as it is
-// now and the user chooses afresh.
+// longer gives it, or no longer meets the list's own rule, or is gone with its whole
+// archive, loads nothing; the list is made again from the archive as it is now and the
+// user chooses afresh. A list only reads: an archive that is missing lists nothing and
+// is not created.
 #include "common/findInList.h"
 #include "common/resultList.h"
 #include "platform/form.h"
@@ -80,6 +82,11 @@ struct SearchDesign {
 
 extern const QString kArchiveAccessError;
 
+// Whether a record read again at its place still stands in the list as the line chosen:
+// it gives that line (both trimmed) and, in a result-list window, it still meets the
+// window's own rule. A record too short for what the line is made of never does.
+bool listedAs(const SearchDesign& design, const QByteArray& record, const QString& line);
+
 class SearchWindow : public Form {
     Q_OBJECT
 public:
@@ -129,11 +136,13 @@ protected:
 
     // The record behind a list line, read again at its place in the archive.
     enum class Listed {
-        AsListed,   // it still gives the line: `record` holds it
-        Changed,    // saved since with another line, or no longer in the archive
+        AsListed,   // it still stands in the list as listed: `record` holds it
+        Changed,    // saved since out of its line or the list's rule, or no longer in the archive
         Unreadable, // the archive cannot be opened or the record read
     };
     Listed readListed(int row, QByteArray& record) const;
+    // listedAs() for the line of `row`.
+    bool stillListed(int row, const QByteArray& record) const;
     // Lists again over the archive as it is now, by the window's own rule or by the
     // criteria of the last "Cerca", with nothing selected and the result panel on
     // show; false as scan(). A window that shows more of the selected line than the

@@ -38,7 +38,8 @@ SearchDesign materialiInEsaurimento()
     d.countText = {};
     d.emptyNotice = EmptyListNotice::Plain;
     d.printTitle = [] { return kTitolo; };
-    // The record behind the line is loaded whatever its stock is now.
+    // The record behind the line is loaded while it still gives its line and is still
+    // at or below its minimum.
     d.load = [](const QByteArray& record, qint64 position, const QString&) { caricaInMagazzino(record, position); };
     return d;
 }

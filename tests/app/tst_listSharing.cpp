@@ -15,6 +15,8 @@
 #include "platform/registry.h"
 #include "store/frmSottoscorta.h"
 
+#include <QFileInfo>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -228,8 +230,64 @@ Elenco inEsaurimento()
     return e;
 }
 
+// Lists with a rule of their own, each with a record that leaves the list while its
+// line stays as it was: a flag or a minimum is not part of the line.
+Elenco statoAppuntamenti(std::function<std::unique_ptr<SearchWindow>()> finestra, const char* campo,
+                         const QString& elencato, const QString& uscito)
+{
+    auto b = std::make_shared<testing::Book>();
+    forms::add(QStringLiteral("frmScadenzario"), &b->w);
+    Elenco e{b, &b->env, &b->w, b->book()};
+    const QString f = QString::fromLatin1(campo);
+    e.before = {appuntamento("Alfa Anna", "15", "09", "00", {{f, elencato}}),
+                appuntamento("Beta Bruno", "15", "10", "00", {{f, elencato}})};
+    e.now = {e.before[0], with(e.before[1], appointments::appuntamentoLayout(), {{f, uscito}})};
+    e.chosen = 2;
+    e.relisted = {1};
+    e.open = [b, finestra] {
+        b->open(QStringLiteral("2024"));
+        b->w.cmdPrimoClick();
+        auto w = finestra();
+        w->show();
+        return w;
+    };
+    return e;
+}
+
+Elenco statoDocumenti(bool fatture, const QString& elencato, const QString& uscito)
+{
+    auto a = std::make_shared<testing::Archivi>();
+    Elenco e{a, &a->env, fatture ? static_cast<QWidget*>(&a->fatture) : &a->preventivi, fatture ? a->fat() : a->pre()};
+    e.before = {testing::documento({{"NumFatt", "1"}, {"Cliente", "Alfa Anna"}, {"Saldata", elencato}}),
+                testing::documento({{"NumFatt", "2"}, {"Cliente", "Beta Bruno"}, {"Saldata", elencato}})};
+    e.now = {e.before[0], with(e.before[1], documents::documentoLayout(), {{"Saldata", uscito}})};
+    e.chosen = 2;
+    e.relisted = {1};
+    e.open = [fatture]() -> std::unique_ptr<SearchWindow> {
+        std::unique_ptr<SearchWindow> w;
+        if (fatture)
+            w = std::make_unique<TfrmSospese>();
+        else
+            w = std::make_unique<TfrmSospesi>();
+        w->show();
+        return w;
+    };
+    return e;
+}
+
+Elenco sottoscortaAlzata()
+{
+    Elenco e = inEsaurimento();
+    e.now = {e.before[0], with(e.before[1], store::schedaLayout(), {{"Sottoscorta", "0"}}), e.before[2]};
+    e.relisted = {1};
+    return e;
+}
+
+const QString kSi = QString::fromUtf8("Sì");
+
 // The other workstation: exit status 0 once its save of the second appointment,
-// with the note given, was reported saved.
+// with the note given (or, for "--effettuata", with "Prestazione effettuata" ticked),
+// was reported saved.
 int otherWorkstation(const QString& folder, const QString& note)
 {
     testing::Book b;
@@ -240,7 +298,10 @@ int otherWorkstation(const QString& folder, const QString& note)
     b.w.cmdAvantiClick();
     if (b.posizione() != QLatin1String("2"))
         return 2;
-    b.set(QStringLiteral("txtNote"), note);
+    if (note == QLatin1String("--effettuata"))
+        b.w.findChild<QCheckBox*>(QStringLiteral("chkEffettuata"))->click();
+    else
+        b.set(QStringLiteral("txtNote"), note);
     b.w.cmdSalvaClick();
     forms::clear();
     return b.env.messages->texts() == QStringList{kSalvate} ? 0 : 1;
@@ -302,6 +363,72 @@ private slots:
         QCOMPARE(patients::controlText(e.caller->findChild<QWidget*>(e.loaded.first)), e.loaded.second);
     }
 
+    // The chosen line reads as it did, but its record no longer meets the list's rule:
+    // it is not the record the list offered. Nothing loads, the list is made again
+    // without it, and the window waits.
+    void lineLeftTheList_data()
+    {
+        QTest::addColumn<Crea>("crea");
+        QTest::newRow("services to perform, performed meanwhile") << Crea([] {
+            return statoAppuntamenti([] { return std::make_unique<TfrmConfermati>(); }, "Effettuata", "No", kSi);
+        });
+        QTest::newRow("services performed, no longer") << Crea([] {
+            return statoAppuntamenti([] { return std::make_unique<TfrmNonConfermati>(); }, "Effettuata", kSi, "No");
+        });
+        QTest::newRow("appointments to confirm, confirmed") << Crea([] {
+            return statoAppuntamenti([] { return std::make_unique<TfrmDaConfermare>(); }, "DaConfermare", kSi, "No");
+        });
+        QTest::newRow("unpaid invoices, paid") << Crea([] { return statoDocumenti(true, "No", kSi); });
+        QTest::newRow("pending quotes, no longer") << Crea([] { return statoDocumenti(false, kSi, "No"); });
+        QTest::newRow("items running out, minimum lowered") << Crea(sottoscortaAlzata);
+    }
+    void lineLeftTheList()
+    {
+        QFETCH(Crea, crea);
+        Elenco e = crea();
+        QVERIFY(testing::scriviArchivio(e.archive, e.before));
+        std::unique_ptr<SearchWindow> w = e.open();
+        ResultList* l = w->list();
+        const int row = int(positions(l).indexOf(e.chosen));
+        QVERIFY(row >= 0);
+        const QString line = l->text(row);
+        const QStringList callerBefore = stato(e.caller);
+        e.env->messages->clear();
+
+        QVERIFY(testing::scriviArchivio(e.archive, e.now));
+        QCOMPARE(w->design().line(e.now[e.chosen - 1].constData()), line);
+        doubleClick(l, e.chosen);
+        QVERIFY(w->isVisible());
+        QCOMPARE(e.env->messages->texts(), QStringList{e.warning});
+        QCOMPARE(e.env->messages->shown.first().kind, MsgKind::Warning);
+        QCOMPARE(stato(e.caller), callerBefore);
+        QCOMPARE(positions(l), e.relisted);
+        QCOMPARE(l->selectedRow(), -1);
+    }
+
+    // A list or search only reads: the archive gone since the list was made takes the
+    // chosen line with it (the warning, an empty list), and nothing creates it again.
+    void archiveGoneWithTheLine_data() { changedLineRelistsByTheWindowsRule_data(); }
+    void archiveGoneWithTheLine()
+    {
+        QFETCH(Crea, crea);
+        Elenco e = crea();
+        QVERIFY(testing::scriviArchivio(e.archive, e.before));
+        std::unique_ptr<SearchWindow> w = e.open();
+        ResultList* l = w->list();
+        QVERIFY(positions(l).contains(e.chosen));
+        const QStringList callerBefore = stato(e.caller);
+        e.env->messages->clear();
+
+        QVERIFY(QFile::remove(e.archive));
+        doubleClick(l, e.chosen);
+        QVERIFY(w->isVisible());
+        QCOMPARE(e.env->messages->texts(), QStringList{e.warning});
+        QCOMPARE(stato(e.caller), callerBefore);
+        QCOMPARE(l->count(), 0);
+        QVERIFY(!QFileInfo::exists(e.archive));
+    }
+
     // Desk B lists the services to perform while its card shows the 09:15 appointment;
     // desk A, another process, changes the note of the 10:00 one. B's double click on
     // that line loads nothing and lists again; chosen again, the 10:00 appointment is
@@ -352,6 +479,47 @@ private slots:
         QCOMPARE(b.env.messages->texts(), QStringList{kSalvate});
         QCOMPARE(b.recordBytes(1), book[0]);
         QCOMPARE(text::trim(b.record(2).get(QStringLiteral("Note"))), QString("portare le lastre; anestesia"));
+    }
+
+    // Desk B lists the services to perform; desk A, another process, ticks "Prestazione
+    // effettuata" on Beta Bruno's appointment. B's double click on Beta Bruno's line
+    // loads nothing: the warning, the list without it, the card as it was.
+    void otherWorkstationPerformsTheService()
+    {
+        testing::Book b;
+        forms::add(QStringLiteral("frmScadenzario"), &b.w);
+        const QList<QByteArray> book{appuntamento("Alfa Anna", "15", "09", "15"),
+                                     appuntamento("Beta Bruno", "15", "10", "00")};
+        QVERIFY(testing::scriviArchivio(b.book(), book));
+        b.open(QStringLiteral("2024"));
+        b.w.cmdPrimoClick();
+        const QStringList cardBefore = stato(&b.w);
+
+        QStringList listed, relisted;
+        QString warning;
+        bool openAfterWarning = false;
+        b.env.dialogs->handler = [&](QDialog* d) {
+            auto* w = qobject_cast<TfrmConfermati*>(d);
+            if (!w)
+                return 0;
+            ResultList* l = w->list();
+            listed = l->lines();
+            if (!runOther(b.env.folder->path(), QStringLiteral("--effettuata")))
+                return 0;
+            doubleClick(l, 2);
+            warning = b.env.messages->last();
+            openAfterWarning = w->isVisible();
+            relisted = l->lines();
+            w->close();
+            return 0;
+        };
+        b.w.cmdDaEffettuareClick();
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(warning, kScheda);
+        QVERIFY(openAfterWarning);
+        QCOMPARE(relisted, listed.mid(0, 1));
+        QCOMPARE(stato(&b.w), cardBefore);
+        QCOMPARE(b.record(2).get(QStringLiteral("Effettuata")), kSi);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -224,6 +225,52 @@ private slots:
         QCOMPARE(loads.first().position, relisted.last());
         QCOMPARE(loads.first().record, record(now.at(int(relisted.last() - 1))));
         QCOMPARE(env.messages->shown.size(), 1);
+    }
+
+    // A list only reads. Its archive gone since the list was made: the chosen line's
+    // record is gone with it (the warning over an empty list, the window waiting); a
+    // search over a missing archive lists nothing. No empty archive is left behind.
+    void missingArchiveIsNotCreated_data()
+    {
+        QTest::addColumn<bool>("resultList");
+        QTest::newRow("search") << false;
+        QTest::newRow("result list") << true;
+    }
+    void missingArchiveIsNotCreated()
+    {
+        QFETCH(bool, resultList);
+        testing::TestEnv env;
+        const QString path = env.file("Prova.pro");
+        QVERIFY(writeArchive(path, {"rosa", "rame"}));
+        QList<Loaded> loads;
+        SearchWindow w(loadingDesign(resultList, &loads));
+        w.show();
+        const auto search = [&] {
+            if (!resultList) {
+                w.criterion(0)->setText("r");
+                w.btnCercaClick();
+            }
+        };
+        search();
+        ResultList* l = w.list();
+        QCOMPARE(l->count(), 2);
+
+        QVERIFY(QFile::remove(path));
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, l->rowRect(1).center());
+        QVERIFY(loads.isEmpty());
+        QVERIFY(w.isVisible());
+        QCOMPARE(env.messages->texts(), QStringList{kChanged});
+        QCOMPARE(l->count(), 0);
+        QVERIFY(!QFileInfo::exists(path));
+
+        // Shown again over the missing archive: an empty list, no access error.
+        w.close();
+        env.messages->clear();
+        w.show();
+        search();
+        QCOMPARE(l->count(), 0);
+        QVERIFY(env.messages->shown.isEmpty());
+        QVERIFY(!QFileInfo::exists(path));
     }
 };
 

@@ -606,12 +606,13 @@ private slots:
         Record now(store::schedaLayout(), stockCard("10", "3"));
         for (const auto& [f, v] : saved)
             now.set(f, v);
-        QCOMPARE(SchedaComeInElenco(now.bytes(), listed), same);
-        const Scarico s = ScaricaScheda(now.bytes(), listed, "4");
-        QCOMPARE(s.esito, same ? Scarico::Fatto : Scarico::Modificata);
-        if (same)
-            QCOMPARE(s.valore, ScaricaGiacenza("10", store::Costo(now), "4").valore);
-        QCOMPARE(ScaricaScheda(QByteArray(), listed, "4").esito, Scarico::Modificata);
+        const TfrmImportaMagazzino w;
+        QCOMPARE(listedAs(w.design(), now.bytes(), listed), same);
+        QVERIFY(!listedAs(w.design(), QByteArray(), listed));
+        const Scarico s = ScaricaScheda(now.bytes(), "4");
+        QCOMPARE(s.esito, Scarico::Fatto);
+        QCOMPARE(s.valore, ScaricaGiacenza(store::Giacenza(now), store::Costo(now), "4").valore);
+        QCOMPARE(ScaricaScheda(QByteArray(), "4").esito, Scarico::Modificata);
     }
 
     // Another workstation saves the chosen card with another list line after the list
@@ -889,20 +890,19 @@ private slots:
                          int(t) == window && n == line ? kLongCode : QString());
     }
 
-    // Search on a missing store: created empty, an empty list, find next says so; a
-    // store that cannot be opened is reported and left alone.
+    // Search on a missing store: an empty list, find next says so, and still no store
+    // (a search only reads); a store that cannot be opened is reported and left alone.
     void storeArchive()
     {
         Docs docs;
         {
             StoreImport s(docs, "fat_art_01", {});
-            QVERIFY(QFileInfo(s.archive()).isFile());
+            QVERIFY(!QFileInfo::exists(s.archive()));
             QCOMPARE(s.w.findChild<QLabel*>("lblTrovate")->text(), QString("Il presente elenco contiene 0 schede."));
             s.w.btnTrovaClick();
             QCOMPARE(s.messages().texts(), QStringList{kVuota});
             QCOMPARE(s.messages().shown.first().type, Type::Plain);
             QVERIFY(s.w.isVisible());
-            QVERIFY(QFile::remove(s.archive()));
         }
         docs.env.messages->clear();
         QVERIFY(QDir(docs.env.folder->path()).mkdir("Magazzino.pro"));
@@ -965,8 +965,8 @@ private slots:
         QVERIFY(q.visible("panAnno"));
     }
 
-    // A year without quotes: "Cerca" creates its archive empty; find next on the empty
-    // list. An existing archive that cannot be opened is reported, never recreated.
+    // A year without quotes: "Cerca" lists nothing and creates nothing; find next on the
+    // empty list. An existing archive that cannot be opened is reported, never recreated.
     void quoteArchive()
     {
         Docs docs;
@@ -974,8 +974,7 @@ private slots:
             QuoteImport q(docs);
             q.open("2019");
             q.w.btnCercaClick();
-            QVERIFY(QFileInfo(docs.env.file("2019.pre")).isFile());
-            QCOMPARE(QFileInfo(docs.env.file("2019.pre")).size(), 0);
+            QVERIFY(!QFileInfo::exists(docs.env.file("2019.pre")));
             QCOMPARE(q.label("lblTrovate"), QString("Il presente elenco contiene 0 schede."));
             q.w.btnTrovaClick();
             QCOMPARE(docs.env.messages->texts(), QStringList{kVuota});

@@ -110,11 +110,12 @@ private slots:
         QVERIFY(s.env.messages->shown.isEmpty());
     }
 
-    void missingArchiveIsCreatedEmpty()
+    // A search only reads: over a missing archive it lists nothing and creates nothing.
+    void missingArchiveListsNothing()
     {
         Search s;
         s.w.btnCercaClick();
-        QVERIFY(QFile::exists(s.archive()));
+        QVERIFY(!QFileInfo::exists(s.archive()));
         QCOMPARE(s.list()->count(), 0);
         QCOMPARE(s.label("lblTrovate"), QStringLiteral("Il presente riepilogo contiene 0 schede."));
         QVERIFY(s.visible("panContainer"));

@@ -24,8 +24,8 @@ SearchDesign statusDesign(const QString& formName, const QString& caption, const
     d.countText = {};
     d.emptyNotice = EmptyListNotice::Plain;
     d.printTitle = [printTitle] { return printTitle; };
-    // The line behind the double click is the record loaded, whatever its flags now:
-    // the list never loads a record it does not show.
+    // The line behind the double click is the record loaded, while it still meets the
+    // list's filter: the list never loads a record it would not show.
     d.load = [](const QByteArray& record, qint64 position, const QString&) {
         loadIntoCard(forms::find(QStringLiteral("frmScadenzario")), record, position);
     };

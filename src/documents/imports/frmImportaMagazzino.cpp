@@ -289,7 +289,14 @@ void TfrmImportaMagazzino::btnAggiornaClick()
         return;
     }
     ArchiveFile archive(store::archivePath(), store::kRecordSize);
-    if (!archive.open()) {
+    switch (archive.openExisting()) {
+    case ArchiveFile::Presence::Opened:
+        break;
+    case ArchiveFile::Presence::Missing:
+        // The store is gone since the list was made: its card with it.
+        relistChanged();
+        return;
+    case ArchiveFile::Presence::Failed:
         archive.close();
         close();
         return;
@@ -298,14 +305,18 @@ void TfrmImportaMagazzino::btnAggiornaClick()
     // same card from another workstation lands wholly before (and its stock and other
     // fields are what is lowered and kept) or wholly after, never in between to be
     // written back over.
-    const QString line = list()->text(row);
     Card card;
     card.position = list()->position(row);
     Scarico s;
     const ArchiveFile::Update u = archive.update(card.position, [&](const QByteArray& current) {
         // A card saved elsewhere with another line is not the article the user chose:
         // nothing is taken from it.
-        s = ScaricaScheda(current, line, txtQuant->text());
+        if (!stillListed(row, current)) {
+            s = {};
+            s.esito = Scarico::Modificata;
+            return QByteArray();
+        }
+        s = ScaricaScheda(current, txtQuant->text());
         if (s.esito == Scarico::Modificata)
             return QByteArray();
         card.bytes = current;

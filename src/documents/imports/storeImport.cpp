@@ -49,12 +49,6 @@ int bytesArticoloMagazzino()
     return bytes;
 }
 
-bool SchedaComeInElenco(const QByteArray& scheda, const QString& riga)
-{
-    return scheda.size() >= bytesArticoloMagazzino()
-        && text::trim(RigaArticoloMagazzino(scheda.constData())) == text::trim(riga);
-}
-
 QString QuantitaDaScaricare(const QString& text)
 {
     if (text::trim(text).isEmpty())
@@ -87,9 +81,9 @@ Scarico ScaricaGiacenza(const QString& giacenza, const QString& costo, const QSt
     return s;
 }
 
-Scarico ScaricaScheda(const QByteArray& scheda, const QString& riga, const QString& quantita)
+Scarico ScaricaScheda(const QByteArray& scheda, const QString& quantita)
 {
-    if (scheda.size() != store::kRecordSize || !SchedaComeInElenco(scheda, riga)) {
+    if (scheda.size() != store::kRecordSize) {
         Scarico s;
         s.esito = Scarico::Modificata;
         return s;

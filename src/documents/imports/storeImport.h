@@ -17,12 +17,6 @@ QString RigaArticoloMagazzino(const char* record);
 // How much of a card the criteria and the line need: every field up to the end of Note.
 int bytesArticoloMagazzino();
 
-// Whether a card read again at its place still gives the list line the user chose it
-// by. A card another workstation saved meanwhile with another code, description, price
-// or stock is not the article the user saw; a change of its other fields is not shown
-// in the list and leaves it the same article.
-bool SchedaComeInElenco(const QByteArray& scheda, const QString& riga);
-
 // Leave rule of the quantity to take: blank stays as it is, a number becomes its
 // number text rounded to four decimals (2,50 -> 2,5), anything else "0".
 QString QuantitaDaScaricare(const QString& text);
@@ -42,8 +36,9 @@ struct Scarico {
     QString valore;   // cost x new stock to the cent, amount form; "0,00" when the cost is no number
 };
 Scarico ScaricaGiacenza(const QString& giacenza, const QString& costo, const QString& quantita);
-// The same from the card as the archive holds it now (empty when it holds none there),
-// chosen by its list line: Modificata unless SchedaComeInElenco.
-Scarico ScaricaScheda(const QByteArray& scheda, const QString& riga, const QString& quantita);
+// The same from the card as the archive holds it now: Modificata when it holds none
+// there (an empty or short record). Whether it is still the card the user chose by its
+// list line is the list's own question (listedAs in common/searchWindow.h).
+Scarico ScaricaScheda(const QByteArray& scheda, const QString& quantita);
 
 } // namespace varnelo::documents

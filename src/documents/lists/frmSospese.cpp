@@ -57,8 +57,8 @@ SearchDesign statusDesign(TTipoDocumento tipo)
     d.countText = {};
     d.emptyNotice = EmptyListNotice::Plain;
     d.printTitle = [title] { return title; };
-    // The line's own record is loaded, whatever its flag says now: a list of unpaid
-    // invoices never opens a paid one that happens to give the same line.
+    // The line's own record is loaded, and only while it still gives its line and is
+    // still unpaid (or pending): one paid meanwhile is no longer in the list.
     d.load = [&t](const QByteArray& record, qint64 position, const QString&) {
         caricaNelDocumento(t, record, position);
     };
