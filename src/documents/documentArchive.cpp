@@ -63,9 +63,9 @@ Numerazione ProssimoNumeroDocumento(const DocumentType& tipo, const QString& arc
 
 QString numeroAllAccodamento(const Proposta& proposta, const QString& numero, qint64 count)
 {
-    if (proposta.numero.isEmpty() || numero != proposta.numero || count <= proposta.count)
+    if (!proposta || numero != proposta->numero || count <= proposta->count)
         return numero;
-    return numeroProposto(proposta.inizio, proposta.solare, count, proposta.giorno).value_or(numero);
+    return numeroProposto(proposta->inizio, proposta->solare, count, proposta->oggi).value_or(numero);
 }
 
 Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione, const QByteArray& caricata,

@@ -25,10 +25,12 @@ inline constexpr char kAccessoArchivio[] =
 inline constexpr char kArchivioVuoto[] = "L'archivio non contiene nessuna scheda.";
 inline constexpr char kInserita[] = "La scheda corrente è stata inserita in archivio.";
 // A new document numbered by New, saved after another workstation had appended
-// documents: %1 the number it took, %2 the one New proposed.
+// documents: %1 the number it took, %2 the one New proposed. The other document may
+// carry a number its user typed, so the text says only that one was appended.
 inline constexpr char kInseritaConNumero[] =
     "La scheda corrente è stata inserita in archivio con il numero %1.\n\r\n\r"
-    "Il numero %2 era stato assegnato nel frattempo da un'altra postazione.";
+    "Il numero proposto, %2, è stato cambiato perché nel frattempo un'altra postazione ha inserito in "
+    "archivio un altro documento.";
 // Ends a save refused as changed elsewhere when store imports lowered stocks for the
 // document: the articles and quantities follow, then a full stop.
 inline constexpr char kGiaScaricati[] =
@@ -81,21 +83,11 @@ std::optional<qint64> contaDocumenti(const QString& path);
 std::optional<QString> numeroProposto(const QString& inizio, const QString& solare, qint64 count,
                                       const QDate& today);
 
-struct Numerazione {
-    enum Esito { Ok, ArchivioInaccessibile, InizioNonValido };
-    Esito esito = Ok;
-    QString inizio; // what lblInizio shows: the "Inizio" value, "1" when empty
-    QString solare; // what lblSolare shows: the "Indicazione Anno Solare" value
-    QString numero; // the proposed number (Ok only)
-    QString data;   // today's date "dd/mm/yyyy" (Ok only)
-    qint64 count = 0; // the record count the number was made from (Ok only)
-    QDate oggi;       // the day the number and the date were made on (Ok only)
-};
-
 // ProssimoNumeroDocumento: reads the configuration's numbering section of
 // "Varnelo.ini" in the program folder, counts the records of the archive at
 // `archivePath` (creating it empty when missing) and proposes the number and the
-// date from the clock. The window empties itself unless the archive failed.
+// date from the clock (Numerazione, documentRecord.h). The window empties itself
+// unless the archive failed.
 Numerazione ProssimoNumeroDocumento(const DocumentType& tipo, const QString& archivePath);
 
 // ---- Save ----------------------------------------------------------------------

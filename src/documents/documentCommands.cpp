@@ -49,7 +49,7 @@ EsitoComando cmdNuovo(const DocumentType& tipo, DocumentView& view)
     }
     view.texts.insert(QStringLiteral("txtNumFatt"), n.numero);
     view.texts.insert(QStringLiteral("txtData"), n.data);
-    view.proposta = Proposta{n.numero, n.inizio, n.solare, n.count, n.oggi};
+    view.scheda.proposta = n;
     EsitoComando e;
     e.pulita = true;
     e.focus = QStringLiteral("txtCliente");
@@ -71,20 +71,18 @@ EsitoComando cmdSalva(const DocumentType& tipo, DocumentView& view)
 
     Record record(documentoLayout());
     RaccogliDocumento(view, record);
-    const Salvataggio s = scriviDocumento(view.texts.value(kFile), view.texts.value(kPosizione), view.caricata,
-                                          record, view.proposta);
+    const Salvataggio s = scriviDocumento(view.texts.value(kFile), view.texts.value(kPosizione),
+                                          view.scheda.caricata, record, view.scheda.proposta);
     if (s.modificataAltrove) {
         EsitoComando e = notice(MsgKind::Warning, kSchedaModificataAltrove);
-        e.message += giaScaricati(view.scaricati);
+        e.message += giaScaricati(view.scheda.scaricati);
         return e;
     }
     if (!s.ok)
         return notice(MsgKind::Warning, messages::kAccessoArchivio);
     view.texts.insert(kPosizione, QString::number(s.position));
-    view.caricata = s.record;
-    const QString proposto = view.proposta.numero;
-    view.proposta = {};
-    view.scaricati.clear();
+    const QString proposto = view.scheda.proposta ? view.scheda.proposta->numero : QString();
+    view.scheda.ricomincia(s.record);
     if (!s.rinumerato.isEmpty()) {
         view.texts.insert(QStringLiteral("txtNumFatt"), s.rinumerato);
         EsitoComando e;
@@ -106,7 +104,7 @@ EsitoComando cmdScorri(Comando comando, DocumentView& view)
     switch (s.esito) {
     case Scorrimento::Carica:
         CaricaDocumento(s.values, s.position, view);
-        view.caricata = s.bytes;
+        view.scheda.caricata = s.bytes;
         if (s.closeFailed)
             return notice(failure, messages::kAccessoArchivio);
         return {};

@@ -130,8 +130,7 @@ void CaricaDocumento(const QStringList& values, qint64 n, DocumentView& view, Lo
     }
     if (scope == LoadScope::Whole) {
         view.texts.insert(QStringLiteral("lblPosizione"), QString::number(n));
-        view.proposta = {};
-        view.scaricati.clear();
+        view.scheda.ricomincia();
     }
 }
 

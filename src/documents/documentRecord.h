@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace varnelo::documents {
 
@@ -148,16 +149,24 @@ int typingLimit(const QString& control);
 // Control of item line 1..30 of a family: ("txtQuant", 7) -> "txtQuant07".
 QString lineControl(const char* family, int line);
 
-// The number New proposed for the document on screen, and what it was made of. Another
-// workstation may append documents before this one is saved: the save then gives the
-// document the number New would give it then (documentArchive.h).
-struct Proposta {
-    QString numero;   // the number proposed; empty when New numbered nothing on screen
-    QString inizio;   // "Inizio" and "Indicazione Anno Solare" as New read them
-    QString solare;
-    qint64 count = 0; // the record count New added to the start
-    QDate giorno;     // the day of the proposal, whose year the suffix carries
+// What New read of the numbering settings and made of them (ProssimoNumeroDocumento,
+// documentArchive.h).
+struct Numerazione {
+    enum Esito { Ok, ArchivioInaccessibile, InizioNonValido };
+    Esito esito = Ok;
+    QString inizio; // what lblInizio shows: the "Inizio" value, "1" when empty
+    QString solare; // what lblSolare shows: the "Indicazione Anno Solare" value
+    QString numero; // the proposed number (Ok only)
+    QString data;   // today's date "dd/mm/yyyy" (Ok only)
+    qint64 count = 0; // the record count the number was made from (Ok only)
+    QDate oggi;       // the day the number and the date were made on (Ok only)
 };
+
+// The number New proposed for the document on screen, with the numbering it was made
+// from; none when New numbered nothing on screen. Another workstation may append
+// documents before this one is saved: the save then gives the document the number New
+// would give it then (documentArchive.h).
+using Proposta = std::optional<Numerazione>;
 
 // An article imported from the store into a line with its stock lowered: its code and
 // the quantity taken off, as the import took them.
@@ -166,21 +175,34 @@ struct ArticoloScaricato {
     QString quantita;
 };
 
-// The window's controls seen as data: texts of edits and labels, ticks of the check
-// boxes, by control name. The window copies its controls into and out of this.
-struct DocumentView {
-    QHash<QString, QString> texts;
-    QHash<QString, bool> ticks;
+// What the window remembers of the document on screen besides its controls. All of it
+// belongs to that document, so a load, New and a save that wrote the document start
+// it afresh together.
+struct SchedaCorrente {
     // The record at lblPosizione as it was loaded or last saved; the save expects to
     // find it in the file (common/cardOutcome.h). Empty for a new document.
     QByteArray caricata;
-    // Both below belong to the document on screen: a load or New forgets them, and so
-    // does a save that wrote the document.
     Proposta proposta;
     // The store imports that lowered a stock for this document, in their order: a save
     // refused as changed elsewhere reminds the user that those articles already left
     // the store.
     QList<ArticoloScaricato> scaricati;
+
+    // Forgets everything of the document before; `record` is the one now on screen as
+    // the file holds it, empty for a new document.
+    void ricomincia(QByteArray record = {})
+    {
+        *this = {};
+        caricata = std::move(record);
+    }
+};
+
+// The window's controls seen as data: texts of edits and labels, ticks of the check
+// boxes, by control name. The window copies its controls into and out of this.
+struct DocumentView {
+    QHash<QString, QString> texts;
+    QHash<QString, bool> ticks;
+    SchedaCorrente scheda;
 };
 
 // The stored texts of a record, one per field in record order, trimmed. The whole
@@ -203,8 +225,9 @@ void applyFlag(const QString& stored, bool& ticked);
 
 // CaricaDocumento over a view: sets every control of the record's fields to the
 // trimmed stored text (check boxes by the flag rule) and lblPosizione to n, in the
-// loader's order. Nothing is recomputed or normalised. The whole load forgets the
-// proposal and the store imports of the document shown before.
+// loader's order. Nothing is recomputed or normalised. The whole load forgets all the
+// view remembered of the document shown before (SchedaCorrente), the loaded record
+// included: the caller, which holds the record's bytes, sets that afterwards.
 void CaricaDocumento(const QStringList& values, qint64 n, DocumentView& view,
                      LoadScope scope = LoadScope::Whole);
 

@@ -35,9 +35,7 @@ void PulisciScheda(DocumentView& view)
             view.texts.insert(b.control, QString());
     }
     view.texts.insert(QStringLiteral("lblPosizione"), QString());
-    view.caricata.clear();
-    view.proposta = {};
-    view.scaricati.clear();
+    view.scheda.ricomincia();
 }
 
 std::optional<SaveRefusal> controlloSalvataggio(const DocumentType& tipo, const DocumentView& view,

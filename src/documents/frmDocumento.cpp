@@ -924,17 +924,13 @@ DocumentView TfrmDocumento::vista() const
     }
     for (const char* name : {"lblFile", "lblAnno", "lblPosizione", "lblInizio", "lblSolare"})
         v.texts.insert(QString::fromLatin1(name), controlText(m_controls.value(QString::fromLatin1(name))));
-    v.caricata = m_caricata;
-    v.proposta = m_proposta;
-    v.scaricati = m_scaricati;
+    v.scheda = m_scheda;
     return v;
 }
 
 void TfrmDocumento::applica(const DocumentView& view)
 {
-    m_caricata = view.caricata;
-    m_proposta = view.proposta;
-    m_scaricati = view.scaricati;
+    m_scheda = view.scheda;
     for (auto it = view.texts.cbegin(); it != view.texts.cend(); ++it)
         if (QWidget* w = m_controls.value(it.key()); w && controlText(w) != it.value())
             setControlText(w, it.value());
@@ -967,13 +963,13 @@ void TfrmDocumento::CaricaDocumento(const QByteArray& record, qint64 n, LoadScop
     DocumentView v = vista();
     documents::CaricaDocumento(decodeDocumento(Record(documentoLayout(), record)), n, v, scope);
     if (scope == LoadScope::Whole)
-        v.caricata = record;
+        v.scheda.caricata = record;
     applica(v);
 }
 
 void TfrmDocumento::articoloScaricato(const QString& codice, const QString& quantita)
 {
-    m_scaricati.append({codice, quantita});
+    m_scheda.scaricati.append({codice, quantita});
 }
 
 int TfrmDocumento::paginaVisibile() const

@@ -114,9 +114,7 @@ private:
     const documents::DocumentType& m_tipo;
     QWidget* m_container = nullptr;
     QHash<QString, QWidget*> m_controls;
-    QByteArray m_caricata; // DocumentView::caricata between two commands
-    documents::Proposta m_proposta;                  // DocumentView::proposta likewise
-    QList<documents::ArticoloScaricato> m_scaricati; // DocumentView::scaricati likewise
+    documents::SchedaCorrente m_scheda; // DocumentView::scheda between two commands
     ini::ShownSection m_dittaMostrata; // the issuer block as shown, to write back what the user changed
     QList<QWidget*> m_pages;
     QList<QWidget*> m_background;

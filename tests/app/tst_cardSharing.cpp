@@ -5,8 +5,9 @@
 // other workstation's record without a word.
 //
 // New documents numbered on two workstations at once: the other workstation is a copy
-// of this test program, started with "--workstation <folder> <kind> <archive>", that
-// makes a new document in its window of that kind and saves it.
+// of this test program, started with "--workstation <folder> <kind> <archive> [number]",
+// that makes a new document in its window of that kind, with the number typed over
+// New's when given, and saves it.
 #include "../appointments/bookFixture.h"
 #include "../documents/invoiceFixture.h"
 #include "../patients/cardFixture.h"
@@ -138,10 +139,11 @@ QString numero(const QWidget* w)
     return patients::controlText(w->findChild<QWidget*>(QStringLiteral("txtNumFatt")));
 }
 
-// The other workstation: New, a customer, Save, in the invoice window ("fatture") or
-// the quote window on the archive of the shared folder. Exit status 0 once the document
-// was inserted with the number New proposed, printed on standard output.
-int otherWorkstation(const QString& folder, const QString& kind, const QString& archive)
+// The other workstation: New, a customer, the number `typed` when not empty, Save, in
+// the invoice window ("fatture") or the quote window on the archive of the shared
+// folder. Exit status 0 once the document was inserted with the number it carried; the
+// number New proposed is printed on standard output.
+int otherWorkstation(const QString& folder, const QString& kind, const QString& archive, const QString& typed)
 {
     testing::TestEnv env;
     services::setFolder(std::make_shared<testing::SharedFolder>(folder));
@@ -154,10 +156,12 @@ int otherWorkstation(const QString& folder, const QString& kind, const QString& 
     w->cmdNuovoClick();
     const QString proposto = numero(w.get());
     patients::setControlText(w->findChild<QWidget*>(QStringLiteral("txtCliente")), QStringLiteral("Verdi"));
+    if (!typed.isEmpty())
+        patients::setControlText(w->findChild<QWidget*>(QStringLiteral("txtNumFatt")), typed);
     w->cmdSalvaClick();
     std::printf("%s\n", qPrintable(proposto));
     return env.messages->texts() == QStringList{QString::fromUtf8(documents::messages::kInserita)}
-            && numero(w.get()) == proposto
+            && numero(w.get()) == (typed.isEmpty() ? proposto : typed)
         ? 0
         : 1;
 }
@@ -207,18 +211,23 @@ private slots:
                   {"last", comando(&TfrmPrescrizioni::cmdUltimoClick)},
                   {"search", comando(&TfrmPrescrizioni::cmdTrovaClick)}});
     }
-    // Both workstations are offered the same number by New; the other saves first. This
-    // one's document then takes the next number, shows it and says why, and the next
-    // New goes on after both: no number twice, none skipped.
+    // Both workstations are offered the same number by New; the other saves first, with
+    // that number or one its user typed. This one's document then takes the next number,
+    // shows it and says why, and the next New goes on after both: no number twice, none
+    // skipped.
     void newDocumentsOnTwoWorkstations_data()
     {
         QTest::addColumn<Crea>("crea");
-        QTest::newRow("invoices") << Crea(fatture);
-        QTest::newRow("quotes") << Crea(preventivi);
+        QTest::addColumn<QString>("typed"); // the other's own number; empty: New's
+        for (const auto& [nome, crea] : {std::pair{"invoices", Crea(fatture)}, std::pair{"quotes", Crea(preventivi)}}) {
+            QTest::addRow("%s, same number", nome) << crea << QString();
+            QTest::addRow("%s, other typed 99", nome) << crea << QStringLiteral("99");
+        }
     }
     void newDocumentsOnTwoWorkstations()
     {
         QFETCH(Crea, crea);
+        QFETCH(QString, typed);
         Scheda s = crea();
         auto* w = static_cast<TfrmDocumento*>(s.window);
         QVERIFY(testing::scriviArchivio(s.archive, {s.record, s.record}));
@@ -228,8 +237,10 @@ private slots:
 
         QProcess other;
         other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        other.start(QCoreApplication::applicationFilePath(),
-                    {"--workstation", s.env->folder->path(), QString::fromLatin1(w->tipo().callerTag), s.archive});
+        QStringList args{"--workstation", s.env->folder->path(), QString::fromLatin1(w->tipo().callerTag), s.archive};
+        if (!typed.isEmpty())
+            args << typed;
+        other.start(QCoreApplication::applicationFilePath(), args);
         QVERIFY(other.waitForFinished(60000));
         QCOMPARE(other.exitStatus(), QProcess::NormalExit);
         QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray("3"));
@@ -239,7 +250,8 @@ private slots:
         QCOMPARE(s.env->messages->texts(),
                  QStringList{QString::fromUtf8(
                      "La scheda corrente è stata inserita in archivio con il numero 4.\n\r\n\r"
-                     "Il numero 3 era stato assegnato nel frattempo da un'altra postazione.")});
+                     "Il numero proposto, 3, è stato cambiato perché nel frattempo un'altra postazione ha "
+                     "inserito in archivio un altro documento.")});
         QCOMPARE(s.env->messages->shown[0].kind, MsgKind::Information);
         QCOMPARE(numero(w), QString("4"));
         QCOMPARE(posizione(w), QString("4"));
@@ -250,7 +262,8 @@ private slots:
             const Record r(documents::documentoLayout(), file.mid(n * documents::kRecordSize, documents::kRecordSize));
             stored << r.get("NumFatt") + " " + r.get("Cliente");
         }
-        QCOMPARE(stored, (QStringList{"1 Rossi Mario", "1 Rossi Mario", "3 Verdi", "4 Rossi"}));
+        const QString others = typed.isEmpty() ? QStringLiteral("3") : typed;
+        QCOMPARE(stored, (QStringList{"1 Rossi Mario", "1 Rossi Mario", others + " Verdi", "4 Rossi"}));
         w->cmdNuovoClick();
         QCOMPARE(numero(w), QString("5"));
     }
@@ -302,8 +315,9 @@ private slots:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc == 5 && qstrcmp(argv[1], "--workstation") == 0)
-        return otherWorkstation(app.arguments().at(2), app.arguments().at(3), app.arguments().at(4));
+    if ((argc == 5 || argc == 6) && qstrcmp(argv[1], "--workstation") == 0)
+        return otherWorkstation(app.arguments().at(2), app.arguments().at(3), app.arguments().at(4),
+                                app.arguments().value(5));
     TestCardSharing t;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, argc, argv);

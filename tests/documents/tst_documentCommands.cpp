@@ -216,8 +216,9 @@ private slots:
         const EsitoComando e = cmdSalva(documentType(tdPreventivo), v);
         QCOMPARE(kindOf(e), int(MsgKind::Information));
         QCOMPARE(e.message, QString::fromUtf8("La scheda corrente è stata inserita in archivio con il numero 12/2025."
-                                              "\n\r\n\rIl numero 10/2025 era stato assegnato nel frattempo da "
-                                              "un'altra postazione."));
+                                              "\n\r\n\rIl numero proposto, 10/2025, è stato cambiato perché nel "
+                                              "frattempo un'altra postazione ha inserito in archivio un altro "
+                                              "documento."));
         QCOMPARE(v.texts.value("txtNumFatt"), QString("12/2025"));
         QCOMPARE(v.texts.value("lblPosizione"), QString("3"));
         QCOMPARE(fileBytes(path).mid(2 * 4926, 8), QByteArray("\x07" "12/2025"));

@@ -350,15 +350,16 @@ private slots:
         }
     }
 
-    // Another workstation may append a document between this one's New and Save. A
-    // document still carrying New's number then takes the number New would give now
-    // (start 10 + the count at the append, with the year switch), shows it and says so;
-    // one whose number the user typed keeps it; with no document in between nothing
-    // changes. The next Save writes in place and the next New goes on from there.
+    // Another workstation may append a document between this one's New and Save, with
+    // New's number or one its user typed. A document still carrying New's number then
+    // takes the number New would give now (start 10 + the count at the append, with the
+    // year switch), shows it and says so; one whose number the user typed keeps it; with
+    // no document in between nothing changes. The next Save writes in place and the next
+    // New goes on from there.
     void numberTakenMeanwhile_data()
     {
         QTest::addColumn<TTipoDocumento>("tipo");
-        QTest::addColumn<bool>("grown");
+        QTest::addColumn<QString>("other"); // the number of the other's document; empty: none appended
         QTest::addColumn<bool>("typed");
         QTest::addColumn<QString>("solare");
         QTest::addColumn<QString>("stored");  // the number our record carries
@@ -370,20 +371,22 @@ private slots:
                 const QString y = solare.isEmpty() ? QString() : QStringLiteral("/2024");
                 const char* sy = solare.isEmpty() ? "no year" : "year";
                 QTest::addRow("%s, %s: proposed, archive grown", k, sy)
-                    << t << true << false << solare << "13" + y << "12" + y << "14" + y;
+                    << t << "12" + y << false << solare << "13" + y << "12" + y << "14" + y;
+                QTest::addRow("%s, %s: proposed, other typed its number", k, sy)
+                    << t << "99" << false << solare << "13" + y << "12" + y << "14" + y;
                 QTest::addRow("%s, %s: proposed, as counted", k, sy)
-                    << t << false << false << solare << "12" + y << "" << "13" + y;
+                    << t << "" << false << solare << "12" + y << "" << "13" + y;
                 QTest::addRow("%s, %s: typed, archive grown", k, sy)
-                    << t << true << true << solare << "A-12" << "" << "14" + y;
+                    << t << "12" + y << true << solare << "A-12" << "" << "14" + y;
                 QTest::addRow("%s, %s: typed, as counted", k, sy)
-                    << t << false << true << solare << "A-12" << "" << "13" + y;
+                    << t << "" << true << solare << "A-12" << "" << "13" + y;
             }
         }
     }
     void numberTakenMeanwhile()
     {
         QFETCH(TTipoDocumento, tipo);
-        QFETCH(bool, grown);
+        QFETCH(QString, other);
         QFETCH(bool, typed);
         QFETCH(QString, solare);
         QFETCH(QString, stored);
@@ -413,8 +416,9 @@ private slots:
         if (typed)
             d.set("txtNumFatt", "A-12");
         QByteArray others = stored1("10") + stored1("11");
-        if (grown) { // the other workstation's save, with the same number
-            others += stored1(qPrintable(proposed));
+        const bool grown = !other.isEmpty();
+        if (grown) { // the other workstation's save
+            others += stored1(qPrintable(other));
             QFile f(d.archive());
             QVERIFY(f.open(QIODevice::Append));
             f.write(others.right(kRecordSize));
@@ -435,8 +439,9 @@ private slots:
         QCOMPARE(d.messages().last(),
                  taken.isEmpty() ? msg(messages::kInserita)
                                  : "La scheda corrente è stata inserita in archivio con il numero " + stored
-                                       + ".\n\r\n\rIl numero " + taken
-                                       + " era stato assegnato nel frattempo da un'altra postazione.");
+                                       + ".\n\r\n\rIl numero proposto, " + taken
+                                       + ", è stato cambiato perché nel frattempo un'altra postazione ha "
+                                         "inserito in archivio un altro documento.");
 
         d.messages().clear();
         d.w.cmdSalvaClick();
