@@ -1,6 +1,7 @@
 #include "appointments/appointmentRecord.h"
 
 #include "common/dates.h"
+#include "common/numbers.h"
 #include "common/text.h"
 #include "platform/services.h"
 
@@ -15,21 +16,6 @@ const char* const kControls[kFieldCount] = {
     "txtAlimentazione", "txtTarga",     "txtManutenzione", "txtDettagli",   "txtOfficina",
     "txtCosto",      "txtContatto",     "txtNote",      "chkDaConfermare",  "chkEffettuata",
 };
-
-// A whole number as the notice box holds it: blanks around, an optional sign, digits.
-std::optional<qint64> wholeNumber(const QString& s)
-{
-    QString t = text::trim(s);
-    bool negative = false;
-    if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'))) {
-        negative = t.at(0) == QLatin1Char('-');
-        t.remove(0, 1);
-    }
-    if (!text::isDigits(t) || t.size() > 9)
-        return std::nullopt;
-    const qint64 v = t.toLongLong();
-    return negative ? -v : v;
-}
 
 } // namespace
 
@@ -116,7 +102,8 @@ std::optional<bool> readSiNo(const QString& text)
 std::optional<bool> isImminent(const QString& data, const QString& avviso, const QDate& today)
 {
     const QDate d = dates::fromText(data);
-    const std::optional<qint64> n = wholeNumber(avviso);
+    // The notice box's reading: at most nine digits, leading zeros included.
+    const std::optional<qint64> n = num::wholeNumber(avviso, 9);
     if (!d.isValid() || !n)
         return std::nullopt;
     return d.addDays(-*n) <= today && today <= d;

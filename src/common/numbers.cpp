@@ -149,7 +149,7 @@ std::optional<long double> toNumber(const QString& text)
     return negative ? -value : value;
 }
 
-std::optional<qint64> wholeNumber(const QString& textIn)
+std::optional<qint64> wholeNumber(const QString& textIn, std::optional<int> maxDigits)
 {
     const QString t = text::trim(textIn);
     qsizetype i = 0;
@@ -159,7 +159,7 @@ std::optional<qint64> wholeNumber(const QString& textIn)
         ++i;
     }
     const QString digits = t.mid(i);
-    if (!text::isDigits(digits))
+    if (!text::isDigits(digits) || (maxDigits && digits.size() > *maxDigits))
         return std::nullopt;
     qint64 v = 0;
     for (QChar c : digits) {

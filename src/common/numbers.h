@@ -13,7 +13,9 @@ double Arrotonda(double x, int n);
 std::optional<long double> toNumber(const QString& text);
 // A whole decimal number as the commands read a position or a start value: the
 // trimmed text, an optional sign, digits, within the 32-bit range. nullopt otherwise.
-std::optional<qint64> wholeNumber(const QString& text);
+// `maxDigits`, when given, also refuses more digits than that, leading zeros included
+// (the appointments' notice days read so).
+std::optional<qint64> wholeNumber(const QString& text, std::optional<int> maxDigits = std::nullopt);
 // Number to text, 15 significant digits, decimal comma, exponent form outside 1e-4..1e15.
 QString toText(long double value);
 // The house form of an amount text: "0,00" when empty, at least two decimals.

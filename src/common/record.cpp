@@ -8,6 +8,20 @@
 
 namespace varnelo {
 
+namespace {
+
+// A field the program names by hand: a name the layout lacks is reported as a fault
+// (platform/fault.h) by `where`, and gives -1.
+int namedField(const RecordLayout& layout, const QString& fullName, const char* where)
+{
+    const int index = layout.indexOf(fullName);
+    if (index < 0)
+        programFault(where, QStringLiteral("no field \"%1\" in this layout").arg(fullName));
+    return index;
+}
+
+} // namespace
+
 RecordLayout::RecordLayout(std::span<const FieldSpec> fields)
 {
     int offset = 0;
@@ -33,22 +47,14 @@ int RecordLayout::indexOf(const QString& fullName) const
 
 int RecordLayout::offset(const QString& fullName) const
 {
-    const int index = indexOf(fullName);
-    if (index < 0) {
-        programFault("RecordLayout::offset", QStringLiteral("no field \"%1\" in this layout").arg(fullName));
-        return 0;
-    }
-    return m_offsets[index];
+    const int index = namedField(*this, fullName, "RecordLayout::offset");
+    return index < 0 ? 0 : m_offsets[index];
 }
 
 int RecordLayout::capacity(const QString& fullName) const
 {
-    const int index = indexOf(fullName);
-    if (index < 0) {
-        programFault("RecordLayout::capacity", QStringLiteral("no field \"%1\" in this layout").arg(fullName));
-        return 0;
-    }
-    return m_capacities[index];
+    const int index = namedField(*this, fullName, "RecordLayout::capacity");
+    return index < 0 ? 0 : m_capacities[index];
 }
 
 QString RecordLayout::memberName(const char* family, int index, int familySize)
@@ -107,22 +113,15 @@ void Record::set(int index, const QString& value)
 
 QString Record::get(const QString& fullName) const
 {
-    const int index = m_layout->indexOf(fullName);
-    if (index < 0) {
-        programFault("Record::get", QStringLiteral("no field \"%1\" in this record").arg(fullName));
-        return QString();
-    }
-    return get(index);
+    const int index = namedField(*m_layout, fullName, "Record::get");
+    return index < 0 ? QString() : get(index);
 }
 
 void Record::set(const QString& fullName, const QString& value)
 {
-    const int index = m_layout->indexOf(fullName);
-    if (index < 0) {
-        programFault("Record::set", QStringLiteral("no field \"%1\" in this record").arg(fullName));
-        return;
-    }
-    set(index, value);
+    const int index = namedField(*m_layout, fullName, "Record::set");
+    if (index >= 0)
+        set(index, value);
 }
 
 } // namespace varnelo

@@ -169,6 +169,9 @@ private slots:
         QTest::newRow("bad date") << "31/02/2024" << "3" << "05/03/2024" << -1;
         QTest::newRow("empty days") << "05/03/2024" << "" << "05/03/2024" << -1;
         QTest::newRow("letters in days") << "05/03/2024" << "3a" << "05/03/2024" << -1;
+        QTest::newRow("signed days") << "08/03/2024" << " +3 " << "05/03/2024" << 1;
+        QTest::newRow("nine digits with zeros") << "05/03/2024" << "000000003" << "05/03/2024" << 1;
+        QTest::newRow("ten digits with zeros") << "05/03/2024" << "0000000003" << "05/03/2024" << -1;
     }
     void imminent()
     {

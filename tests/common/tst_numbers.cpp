@@ -538,6 +538,42 @@ private slots:
         QCOMPARE(num::NormalizzaImporto(before), after);
     }
 
+    // The whole numbers of positions and start values (the 32-bit range bounds them) and
+    // of the appointments' notice days (nine digits at most bound them).
+    void wholeNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maxDigits"); // 0: no limit on the digits
+        QTest::addColumn<QString>("value"); // empty: not a whole number
+        QTest::newRow("blanks around") << " 42 " << 0 << "42";
+        QTest::newRow("plus sign") << "+7" << 0 << "7";
+        QTest::newRow("minus zero") << "-0" << 0 << "0";
+        QTest::newRow("32-bit top") << "2147483647" << 0 << "2147483647";
+        QTest::newRow("32-bit bottom") << "-2147483648" << 0 << "-2147483648";
+        QTest::newRow("past the top") << "2147483648" << 0 << "";
+        QTest::newRow("past the bottom") << "-2147483649" << 0 << "";
+        QTest::newRow("far past the top") << "99999999999999999999999" << 0 << "";
+        QTest::newRow("many leading zeros") << "00000000000005" << 0 << "5";
+        QTest::newRow("lone sign") << "-" << 0 << "";
+        QTest::newRow("empty") << "" << 0 << "";
+        QTest::newRow("blank between sign and digits") << "- 5" << 0 << "";
+        QTest::newRow("two signs") << "+-5" << 0 << "";
+        QTest::newRow("decimal") << "1,5" << 0 << "";
+        QTest::newRow("nine digits of nine") << "-999999999" << 9 << "-999999999";
+        QTest::newRow("ten digits of nine") << "1000000000" << 9 << "";
+        QTest::newRow("leading zeros count") << "0000000005" << 9 << "";
+        QTest::newRow("sign does not count") << "+000000005" << 9 << "5";
+    }
+    void wholeNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, maxDigits);
+        QFETCH(QString, value);
+        const std::optional<qint64> got =
+            maxDigits > 0 ? num::wholeNumber(text, maxDigits) : num::wholeNumber(text);
+        QCOMPARE(got ? QString::number(*got) : QString(), value);
+    }
+
     void writtenAmountsReadBack()
     {
         // A whole amount of 10^15 normalised no longer reads as a number; 1.5 * 10^15 does.
