@@ -1,9 +1,11 @@
-// A list line whose record another workstation saved since the list was made. Each
-// list that loads by line, with its own rule of what it lists: the chosen line loads
-// nothing, the list is made again by that rule over the archive as it is now, and the
-// list waits for a new choice. Then once across two processes: the other workstation
-// is a copy of this test program, started with "--workstation <folder> <note>": it
-// opens the appointment book, loads the second appointment, writes the note and saves.
+// A list line whose record another workstation saved since the list was made, with
+// another line or out of the list's own rule, or whose archive is gone. Each list that
+// loads by line, with its own rule of what it lists: the chosen line loads nothing, the
+// list is made again by that rule over the archive as it is now, and the list waits for
+// a new choice. Then across two processes: the other workstation is a copy of this test
+// program, started with "--workstation <folder> <note>": it opens the appointment book,
+// loads the second appointment, writes the note (or, for "--effettuata", ticks
+// "Prestazione effettuata") and saves.
 #include "../appointments/bookFixture.h"
 #include "../documents/invoiceFixture.h"
 #include "../store/storeFixture.h"
@@ -120,6 +122,7 @@ struct Elenco {
     QString warning = kScheda;
     std::function<std::unique_ptr<SearchWindow>()> open; // shown and listed
     QPair<QString, QString> loaded; // a control of the caller once the record is chosen again
+    bool sameLine = false; // the chosen record keeps its line, but leaves the list
 };
 using Crea = std::function<Elenco()>;
 
@@ -244,6 +247,7 @@ Elenco statoAppuntamenti(std::function<std::unique_ptr<SearchWindow>()> finestra
     e.now = {e.before[0], with(e.before[1], appointments::appuntamentoLayout(), {{f, uscito}})};
     e.chosen = 2;
     e.relisted = {1};
+    e.sameLine = true;
     e.open = [b, finestra] {
         b->open(QStringLiteral("2024"));
         b->w.cmdPrimoClick();
@@ -263,6 +267,7 @@ Elenco statoDocumenti(bool fatture, const QString& elencato, const QString& usci
     e.now = {e.before[0], with(e.before[1], documents::documentoLayout(), {{"Saldata", uscito}})};
     e.chosen = 2;
     e.relisted = {1};
+    e.sameLine = true;
     e.open = [fatture]() -> std::unique_ptr<SearchWindow> {
         std::unique_ptr<SearchWindow> w;
         if (fatture)
@@ -280,6 +285,7 @@ Elenco sottoscortaAlzata()
     Elenco e = inEsaurimento();
     e.now = {e.before[0], with(e.before[1], store::schedaLayout(), {{"Sottoscorta", "0"}}), e.before[2]};
     e.relisted = {1};
+    e.sameLine = true;
     return e;
 }
 
@@ -322,6 +328,56 @@ class TestListSharing : public QObject {
         return other.waitForFinished(60000) && other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0;
     }
 
+    // A list made over the archive as it was before the other workstation's saves, with
+    // the chosen line in it, and its caller as it stood then.
+    struct Aperto {
+        Elenco e;
+        std::unique_ptr<SearchWindow> w;
+        QStringList callerBefore;
+    };
+    static void apri(const Crea& crea, Aperto& a)
+    {
+        a.e = crea();
+        QVERIFY(testing::scriviArchivio(a.e.archive, a.e.before));
+        a.w = a.e.open();
+        QVERIFY(positions(a.w->list()).contains(a.e.chosen));
+        a.callerBefore = stato(a.e.caller);
+        a.e.env->messages->clear();
+    }
+
+    struct Choice {
+        QStringList listed, relisted; // before the other's save, and after the warning
+        QString warning;
+        bool openAfterWarning = false;
+    };
+    // The card's "Da effettuare" list; while it is shown, the other workstation saves the
+    // second appointment with `change` (otherWorkstation), then the user double-clicks
+    // that line, and once more after the warning when `again`.
+    static Choice chooseAfterTheOther(testing::Book& b, const QString& change, bool again)
+    {
+        Choice c;
+        b.env.dialogs->handler = [&](QDialog* d) {
+            auto* w = qobject_cast<TfrmConfermati*>(d);
+            if (!w)
+                return 0;
+            ResultList* l = w->list();
+            c.listed = l->lines();
+            if (!runOther(b.env.folder->path(), change))
+                return 0;
+            doubleClick(l, 2);
+            c.warning = b.env.messages->last();
+            c.openAfterWarning = w->isVisible();
+            c.relisted = l->lines();
+            if (again)
+                doubleClick(l, 2);
+            else
+                w->close();
+            return 0;
+        };
+        b.w.cmdDaEffettuareClick();
+        return c;
+    }
+
 private slots:
     void cleanup() { forms::clear(); }
 
@@ -332,43 +388,8 @@ private slots:
         QTest::newRow("unpaid invoices") << Crea(fattureNonSaldate);
         QTest::newRow("quote import") << Crea(importaPreventivi);
         QTest::newRow("items running out") << Crea(inEsaurimento);
-    }
-    void changedLineRelistsByTheWindowsRule()
-    {
-        QFETCH(Crea, crea);
-        Elenco e = crea();
-        QVERIFY(testing::scriviArchivio(e.archive, e.before));
-        std::unique_ptr<SearchWindow> w = e.open();
-        ResultList* l = w->list();
-        QVERIFY(positions(l).contains(e.chosen));
-        const QStringList callerBefore = stato(e.caller);
-        e.env->messages->clear();
-
-        QVERIFY(testing::scriviArchivio(e.archive, e.now)); // the other workstation's saves
-        doubleClick(l, e.chosen);
-        QVERIFY(w->isVisible());
-        QCOMPARE(e.env->messages->texts(), QStringList{e.warning});
-        QCOMPARE(e.env->messages->shown.first().kind, MsgKind::Warning);
-        QCOMPARE(stato(e.caller), callerBefore);
-        QCOMPARE(testing::leggiTutto(e.archive), e.now.join());
-        QCOMPARE(positions(l), e.relisted);
-        for (int i = 0; i < l->count(); ++i)
-            QCOMPARE(l->text(i), w->design().line(e.now[e.relisted[i] - 1].constData()));
-        QCOMPARE(l->selectedRow(), -1);
-
-        // Chosen again, the record loads as it is now.
-        doubleClick(l, e.chosen);
-        QVERIFY(!w->isVisible());
-        QCOMPARE(e.env->messages->shown.size(), 1);
-        QCOMPARE(patients::controlText(e.caller->findChild<QWidget*>(e.loaded.first)), e.loaded.second);
-    }
-
-    // The chosen line reads as it did, but its record no longer meets the list's rule:
-    // it is not the record the list offered. Nothing loads, the list is made again
-    // without it, and the window waits.
-    void lineLeftTheList_data()
-    {
-        QTest::addColumn<Crea>("crea");
+        // The chosen line reads as it did, but its record no longer meets the list's own
+        // rule: it is not the record the list offered, and leaves the list.
         QTest::newRow("services to perform, performed meanwhile") << Crea([] {
             return statoAppuntamenti([] { return std::make_unique<TfrmConfermati>(); }, "Effettuata", "No", kSi);
         });
@@ -382,29 +403,39 @@ private slots:
         QTest::newRow("pending quotes, no longer") << Crea([] { return statoDocumenti(false, kSi, "No"); });
         QTest::newRow("items running out, minimum lowered") << Crea(sottoscortaAlzata);
     }
-    void lineLeftTheList()
+    void changedLineRelistsByTheWindowsRule()
     {
         QFETCH(Crea, crea);
-        Elenco e = crea();
-        QVERIFY(testing::scriviArchivio(e.archive, e.before));
-        std::unique_ptr<SearchWindow> w = e.open();
+        Aperto a;
+        apri(crea, a);
+        if (QTest::currentTestFailed())
+            return;
+        auto& [e, w, callerBefore] = a;
         ResultList* l = w->list();
-        const int row = int(positions(l).indexOf(e.chosen));
-        QVERIFY(row >= 0);
-        const QString line = l->text(row);
-        const QStringList callerBefore = stato(e.caller);
-        e.env->messages->clear();
 
-        QVERIFY(testing::scriviArchivio(e.archive, e.now));
-        QCOMPARE(w->design().line(e.now[e.chosen - 1].constData()), line);
+        const QString line = l->text(int(positions(l).indexOf(e.chosen)));
+        QVERIFY(testing::scriviArchivio(e.archive, e.now)); // the other workstation's saves
+        QCOMPARE(w->design().line(e.now[e.chosen - 1].constData()) == line, e.sameLine);
         doubleClick(l, e.chosen);
         QVERIFY(w->isVisible());
         QCOMPARE(e.env->messages->texts(), QStringList{e.warning});
         QCOMPARE(e.env->messages->shown.first().kind, MsgKind::Warning);
         QCOMPARE(stato(e.caller), callerBefore);
+        QCOMPARE(testing::leggiTutto(e.archive), e.now.join());
         QCOMPARE(positions(l), e.relisted);
+        for (int i = 0; i < l->count(); ++i)
+            QCOMPARE(l->text(i), w->design().line(e.now[e.relisted[i] - 1].constData()));
         QCOMPARE(l->selectedRow(), -1);
+        if (e.sameLine)
+            return; // out of the list: nothing to choose again
+
+        // Chosen again, the record loads as it is now.
+        doubleClick(l, e.chosen);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(e.env->messages->shown.size(), 1);
+        QCOMPARE(patients::controlText(e.caller->findChild<QWidget*>(e.loaded.first)), e.loaded.second);
     }
+
 
     // A list or search only reads: the archive gone since the list was made takes the
     // chosen line with it (the warning, an empty list), and nothing creates it again.
@@ -412,13 +443,12 @@ private slots:
     void archiveGoneWithTheLine()
     {
         QFETCH(Crea, crea);
-        Elenco e = crea();
-        QVERIFY(testing::scriviArchivio(e.archive, e.before));
-        std::unique_ptr<SearchWindow> w = e.open();
+        Aperto a;
+        apri(crea, a);
+        if (QTest::currentTestFailed())
+            return;
+        auto& [e, w, callerBefore] = a;
         ResultList* l = w->list();
-        QVERIFY(positions(l).contains(e.chosen));
-        const QStringList callerBefore = stato(e.caller);
-        e.env->messages->clear();
 
         QVERIFY(QFile::remove(e.archive));
         doubleClick(l, e.chosen);
@@ -444,25 +474,8 @@ private slots:
         b.w.cmdPrimoClick();
         QCOMPARE(b.posizione(), QString("1"));
 
-        QStringList listed, relisted;
-        QString warning;
-        bool openAfterWarning = false;
-        b.env.dialogs->handler = [&](QDialog* d) {
-            auto* w = qobject_cast<TfrmConfermati*>(d);
-            if (!w)
-                return 0;
-            ResultList* l = w->list();
-            listed = l->lines();
-            if (!runOther(b.env.folder->path(), QStringLiteral("portare le lastre")))
-                return 0;
-            doubleClick(l, 2);
-            warning = b.env.messages->last();
-            openAfterWarning = w->isVisible();
-            relisted = l->lines();
-            doubleClick(l, 2);
-            return 0;
-        };
-        b.w.cmdDaEffettuareClick();
+        const auto [listed, relisted, warning, openAfterWarning] =
+            chooseAfterTheOther(b, QStringLiteral("portare le lastre"), true);
         QCOMPARE(listed.size(), 2);
         QVERIFY(listed.last().endsWith("Note: controllo"));
         QCOMPARE(warning, kScheda);
@@ -495,25 +508,8 @@ private slots:
         b.w.cmdPrimoClick();
         const QStringList cardBefore = stato(&b.w);
 
-        QStringList listed, relisted;
-        QString warning;
-        bool openAfterWarning = false;
-        b.env.dialogs->handler = [&](QDialog* d) {
-            auto* w = qobject_cast<TfrmConfermati*>(d);
-            if (!w)
-                return 0;
-            ResultList* l = w->list();
-            listed = l->lines();
-            if (!runOther(b.env.folder->path(), QStringLiteral("--effettuata")))
-                return 0;
-            doubleClick(l, 2);
-            warning = b.env.messages->last();
-            openAfterWarning = w->isVisible();
-            relisted = l->lines();
-            w->close();
-            return 0;
-        };
-        b.w.cmdDaEffettuareClick();
+        const auto [listed, relisted, warning, openAfterWarning] =
+            chooseAfterTheOther(b, QStringLiteral("--effettuata"), false);
         QCOMPARE(listed.size(), 2);
         QCOMPARE(warning, kScheda);
         QVERIFY(openAfterWarning);

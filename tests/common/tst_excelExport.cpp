@@ -96,12 +96,7 @@ private slots:
     // A link under the export's name to a file outside the folder, there before or put
     // there while the second question waits: the export replaces the link, and the file
     // it led to stays as it was. A file replaced keeps its permissions.
-    void linkAtTheNameIsReplaced_data()
-    {
-        QTest::addColumn<bool>("whileAsked");
-        QTest::newRow("link there before") << false;
-        QTest::newRow("link put there while asked") << true;
-    }
+    void linkAtTheNameIsReplaced_data() { testing::addLinkMoments(); }
     void linkAtTheNameIsReplaced()
     {
         QFETCH(bool, whileAsked);

@@ -409,12 +409,7 @@ private slots:
     // A link under "Modulo_Privacy.rtf" to a file outside the folder, there before or put
     // there while the open question waits: the form replaces the link, the file it led
     // to stays as it was.
-    void linkAtTheNameIsReplaced_data()
-    {
-        QTest::addColumn<bool>("whileAsked");
-        QTest::newRow("link there before") << false;
-        QTest::newRow("link put there while asked") << true;
-    }
+    void linkAtTheNameIsReplaced_data() { testing::addLinkMoments(); }
     void linkAtTheNameIsReplaced()
     {
         QFETCH(bool, whileAsked);

@@ -402,12 +402,7 @@ private slots:
 
     // A link under "Articolo.pdf" to a file outside the folder, there before or put there
     // while the question waits: the sheet replaces the link, and the file it led to stays.
-    void linkAtTheNameIsReplaced_data()
-    {
-        QTest::addColumn<bool>("whileAsked");
-        QTest::newRow("link there before") << false;
-        QTest::newRow("link put there while asked") << true;
-    }
+    void linkAtTheNameIsReplaced_data() { testing::addLinkMoments(); }
     void linkAtTheNameIsReplaced()
     {
         QFETCH(bool, whileAsked);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtTest>
 
 namespace varnelo::testing {
 
@@ -69,6 +70,13 @@ std::shared_ptr<OutsideFile> linkToOutside(FakeMessages& messages, const QString
                 link();
         };
     return outside;
+}
+
+void addLinkMoments()
+{
+    QTest::addColumn<bool>("whileAsked");
+    QTest::newRow("link there before") << false;
+    QTest::newRow("link put there while asked") << true;
 }
 
 bool FakeSound::load(const QString& path)

@@ -101,6 +101,8 @@ struct OutsideFile {
     bool untouchedBy(const QString& name) const;
 };
 std::shared_ptr<OutsideFile> linkToOutside(FakeMessages& messages, const QString& question, const QString& name);
+// The two moments as test data: a column "whileAsked" and a row for each.
+void addLinkMoments();
 
 class FakeShell : public ShellOpener {
 public:
