@@ -28,9 +28,9 @@ public:
     // nothing is at the path; Failed when something there cannot be opened (a file we
     // may not read, anything that is no regular file, a dangling link).
     Presence openForReading();
-    // What every reader that lists or adds up an archive wants of it: opened for reading
-    // when it exists, and when it is missing left missing, with no records. False only
-    // when something there cannot be opened.
+    // What a list or a search wants of the archive it reads: opened for reading when it
+    // exists, and when it is missing left missing, with no records. False only when
+    // something there cannot be opened.
     bool openToRead() { return openForReading() != Presence::Failed; }
     // Opens for reading and writing, and only when it exists: a record chosen from a list
     // is changed where it is, and an archive gone meanwhile is not created empty.
