@@ -328,23 +328,6 @@ class TestListSharing : public QObject {
         return other.waitForFinished(60000) && other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0;
     }
 
-    // A list made over the archive as it was before the other workstation's saves, with
-    // the chosen line in it, and its caller as it stood then.
-    struct Aperto {
-        Elenco e;
-        std::unique_ptr<SearchWindow> w;
-        QStringList callerBefore;
-    };
-    static void apri(const Crea& crea, Aperto& a)
-    {
-        a.e = crea();
-        QVERIFY(testing::scriviArchivio(a.e.archive, a.e.before));
-        a.w = a.e.open();
-        QVERIFY(positions(a.w->list()).contains(a.e.chosen));
-        a.callerBefore = stato(a.e.caller);
-        a.e.env->messages->clear();
-    }
-
     struct Choice {
         QStringList listed, relisted; // before the other's save, and after the warning
         QString warning;
@@ -381,51 +364,70 @@ class TestListSharing : public QObject {
 private slots:
     void cleanup() { forms::clear(); }
 
+    // The other workstation saves the archive with the chosen record changed, or the
+    // archive is gone since the list was made (a list or search only reads: it takes the
+    // chosen line with it, and nothing creates the archive again).
     void changedLineRelistsByTheWindowsRule_data()
     {
         QTest::addColumn<Crea>("crea");
-        QTest::newRow("appointments to perform") << Crea(daEffettuare);
-        QTest::newRow("unpaid invoices") << Crea(fattureNonSaldate);
-        QTest::newRow("quote import") << Crea(importaPreventivi);
-        QTest::newRow("items running out") << Crea(inEsaurimento);
+        QTest::addColumn<bool>("gone");
+        const auto add = [](const char* name, const Crea& crea) {
+            QTest::newRow(name) << crea << false;
+            QTest::addRow("%s, archive gone", name) << crea << true;
+        };
+        add("appointments to perform", daEffettuare);
+        add("unpaid invoices", fattureNonSaldate);
+        add("quote import", importaPreventivi);
+        add("items running out", inEsaurimento);
         // The chosen line reads as it did, but its record no longer meets the list's own
         // rule: it is not the record the list offered, and leaves the list.
-        QTest::newRow("services to perform, performed meanwhile") << Crea([] {
+        add("services to perform, performed meanwhile", [] {
             return statoAppuntamenti([] { return std::make_unique<TfrmConfermati>(); }, "Effettuata", "No", kSi);
         });
-        QTest::newRow("services performed, no longer") << Crea([] {
+        add("services performed, no longer", [] {
             return statoAppuntamenti([] { return std::make_unique<TfrmNonConfermati>(); }, "Effettuata", kSi, "No");
         });
-        QTest::newRow("appointments to confirm, confirmed") << Crea([] {
+        add("appointments to confirm, confirmed", [] {
             return statoAppuntamenti([] { return std::make_unique<TfrmDaConfermare>(); }, "DaConfermare", kSi, "No");
         });
-        QTest::newRow("unpaid invoices, paid") << Crea([] { return statoDocumenti(true, "No", kSi); });
-        QTest::newRow("pending quotes, no longer") << Crea([] { return statoDocumenti(false, kSi, "No"); });
-        QTest::newRow("items running out, minimum lowered") << Crea(sottoscortaAlzata);
+        add("unpaid invoices, paid", [] { return statoDocumenti(true, "No", kSi); });
+        add("pending quotes, no longer", [] { return statoDocumenti(false, kSi, "No"); });
+        add("items running out, minimum lowered", sottoscortaAlzata);
     }
     void changedLineRelistsByTheWindowsRule()
     {
         QFETCH(Crea, crea);
-        Aperto a;
-        apri(crea, a);
-        if (QTest::currentTestFailed())
-            return;
-        auto& [e, w, callerBefore] = a;
+        QFETCH(bool, gone);
+        Elenco e = crea();
+        QVERIFY(testing::scriviArchivio(e.archive, e.before));
+        std::unique_ptr<SearchWindow> w = e.open();
         ResultList* l = w->list();
+        QVERIFY(positions(l).contains(e.chosen));
+        const QStringList callerBefore = stato(e.caller);
+        e.env->messages->clear();
 
         const QString line = l->text(int(positions(l).indexOf(e.chosen)));
-        QVERIFY(testing::scriviArchivio(e.archive, e.now)); // the other workstation's saves
-        QCOMPARE(w->design().line(e.now[e.chosen - 1].constData()) == line, e.sameLine);
+        if (gone) {
+            QVERIFY(QFile::remove(e.archive));
+        } else {
+            QVERIFY(testing::scriviArchivio(e.archive, e.now)); // the other workstation's saves
+            QCOMPARE(w->design().line(e.now[e.chosen - 1].constData()) == line, e.sameLine);
+        }
         doubleClick(l, e.chosen);
         QVERIFY(w->isVisible());
         QCOMPARE(e.env->messages->texts(), QStringList{e.warning});
         QCOMPARE(e.env->messages->shown.first().kind, MsgKind::Warning);
         QCOMPARE(stato(e.caller), callerBefore);
+        QCOMPARE(l->selectedRow(), -1);
+        if (gone) {
+            QCOMPARE(l->count(), 0);
+            QVERIFY(!QFileInfo::exists(e.archive));
+            return;
+        }
         QCOMPARE(testing::leggiTutto(e.archive), e.now.join());
         QCOMPARE(positions(l), e.relisted);
         for (int i = 0; i < l->count(); ++i)
             QCOMPARE(l->text(i), w->design().line(e.now[e.relisted[i] - 1].constData()));
-        QCOMPARE(l->selectedRow(), -1);
         if (e.sameLine)
             return; // out of the list: nothing to choose again
 
@@ -434,29 +436,6 @@ private slots:
         QVERIFY(!w->isVisible());
         QCOMPARE(e.env->messages->shown.size(), 1);
         QCOMPARE(patients::controlText(e.caller->findChild<QWidget*>(e.loaded.first)), e.loaded.second);
-    }
-
-
-    // A list or search only reads: the archive gone since the list was made takes the
-    // chosen line with it (the warning, an empty list), and nothing creates it again.
-    void archiveGoneWithTheLine_data() { changedLineRelistsByTheWindowsRule_data(); }
-    void archiveGoneWithTheLine()
-    {
-        QFETCH(Crea, crea);
-        Aperto a;
-        apri(crea, a);
-        if (QTest::currentTestFailed())
-            return;
-        auto& [e, w, callerBefore] = a;
-        ResultList* l = w->list();
-
-        QVERIFY(QFile::remove(e.archive));
-        doubleClick(l, e.chosen);
-        QVERIFY(w->isVisible());
-        QCOMPARE(e.env->messages->texts(), QStringList{e.warning});
-        QCOMPARE(stato(e.caller), callerBefore);
-        QCOMPARE(l->count(), 0);
-        QVERIFY(!QFileInfo::exists(e.archive));
     }
 
     // Desk B lists the services to perform while its card shows the 09:15 appointment;
