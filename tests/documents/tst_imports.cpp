@@ -641,6 +641,28 @@ private slots:
             for (const auto& [via, way] : ways)
                 QTest::addRow("%s, %s", change, way) << saved << newStock << int(via);
     }
+    // The store is gone between the list and the stock update: its card went with it.
+    // The warning over the empty list, nothing imported, and no empty store created.
+    void storeGoneBeforeTheUpdate()
+    {
+        Docs docs;
+        Line line{docs.fatture, 3};
+        line.prepare();
+        StoreImport s(docs, "fat_art_03", {stockCard("10", "3")}, false);
+        s.w.btnCercaClick();
+        QCOMPARE(s.list()->count(), 1);
+        s.click(s.rowOf(1));
+        s.w.txtQuant->setText("4");
+        QVERIFY(QFile::remove(s.archive()));
+        QTest::mouseClick(s.w.btnAggiorna, Qt::LeftButton);
+        QCOMPARE(s.messages().texts(), QStringList{kW3});
+        QVERIFY(s.w.isVisible());
+        QCOMPARE(s.list()->count(), 0);
+        QVERIFY(!QFileInfo::exists(s.archive()));
+        QCOMPARE(line.imported(), kOld);
+        QCOMPARE(line.untouched(), kUntouched);
+    }
+
     void changedElsewhere()
     {
         QFETCH(Fields, saved);
