@@ -59,23 +59,13 @@ bool ArchiveFile::open()
 
 ArchiveFile::Presence ArchiveFile::openForReading()
 {
-    return openIfThere(O_RDONLY, QIODevice::ReadOnly);
-}
-
-ArchiveFile::Presence ArchiveFile::openExisting()
-{
-    return openIfThere(O_RDWR, QIODevice::ReadWrite);
-}
-
-ArchiveFile::Presence ArchiveFile::openIfThere(int flags, QIODevice::OpenMode mode)
-{
     if (m_file.isOpen())
         return Presence::Opened;
     m_failed = false;
-    const int fd = openRegularFile(m_path, flags);
+    const int fd = openRegularFile(m_path, O_RDONLY);
     if (fd < 0)
         return nothingAt(m_path, errno) ? Presence::Missing : Presence::Failed;
-    return adopt(fd, mode) ? Presence::Opened : Presence::Failed;
+    return adopt(fd, QIODevice::ReadOnly) ? Presence::Opened : Presence::Failed;
 }
 
 qint64 ArchiveFile::count() const

@@ -28,13 +28,6 @@ public:
     // nothing is at the path; Failed when something there cannot be opened (a file we
     // may not read, anything that is no regular file, a dangling link).
     Presence openForReading();
-    // What a list or a search wants of the archive it reads: opened for reading when it
-    // exists, and when it is missing left missing, with no records. False only when
-    // something there cannot be opened.
-    bool openToRead() { return openForReading() != Presence::Failed; }
-    // Opens for reading and writing, and only when it exists: a record chosen from a list
-    // is changed where it is, and an archive gone meanwhile is not created empty.
-    Presence openExisting();
     bool isOpen() const { return m_file.isOpen(); }
     // Whole records in the file (size / recordSize, rounded down).
     qint64 count() const;
@@ -77,8 +70,6 @@ private:
     // Takes a descriptor of openRegularFile; false (and the descriptor closed) when it is -1
     // or the file cannot take it.
     bool adopt(int fd, QIODevice::OpenMode mode);
-    // Opens with `flags` (no O_CREAT) only when something is at the path.
-    Presence openIfThere(int flags, QIODevice::OpenMode mode);
 
     QString m_path;
     QFile m_file;

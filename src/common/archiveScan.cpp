@@ -77,8 +77,6 @@ bool readsInBlocks(int bytes, int size) { return qint64(bytes) * 2 >= size && si
 int descriptor(ArchiveFile& archive)
 {
 #ifdef Q_OS_UNIX
-    if (!archive.isOpen()) // a missing archive, read as one without records
-        return -1;
     archive.file().flush(); // what was written must be on the file before it is read around the buffer
     return archive.file().handle();
 #else

@@ -334,7 +334,7 @@ bool SearchWindow::scan(const std::function<bool(const char* record)>& accept)
     bool ok = false;
     {
         ArchiveFile archive(m_design.archivePath(), m_design.recordSize);
-        if (archive.openToRead()) {
+        if (archive.open()) {
             const int parts = scanParts(archive.count());
             std::vector<QList<Line>> byPart(parts);
             ok = scanArchiveInParts(archive, m_design.scanBytes, parts,
@@ -453,14 +453,16 @@ void SearchWindow::loadSelected()
 SearchWindow::Listed SearchWindow::readListed(int row, QByteArray& record) const
 {
     ArchiveFile archive(m_design.archivePath(), m_design.recordSize);
-    if (!archive.openToRead()) {
+    // Opened as every command opens its archive: one gone since the list was made is
+    // created again empty, and the chosen record is not in it.
+    if (!archive.open()) {
         archive.close();
         return Listed::Unreadable;
     }
     const qint64 pos = m_list->position(row);
     const bool read = archive.read(pos, record);
-    // A record no longer in the archive (or the archive itself gone) is not the one
-    // chosen, as one saved over with another line is not.
+    // A record no longer in the archive (the archive gone and made again included) is
+    // not the one chosen, as one saved over with another line is not.
     const bool gone = !read && pos > archive.count();
     archive.close();
     if (!read) {

@@ -10,8 +10,8 @@
 // workstation may save a listed record meanwhile: a chosen line whose record no
 // longer gives it, or no longer meets the list's own rule, or is gone with its whole
 // archive, loads nothing; the list is made again from the archive as it is now and the
-// user chooses afresh. A list only reads: an archive that is missing lists nothing and
-// is not created.
+// user chooses afresh. A list opens its archive as every command does: a missing
+// archive is created empty, and lists nothing.
 #include "common/findInList.h"
 #include "common/resultList.h"
 #include "platform/form.h"

@@ -365,8 +365,8 @@ private slots:
     void cleanup() { forms::clear(); }
 
     // The other workstation saves the archive with the chosen record changed, or the
-    // archive is gone since the list was made (a list or search only reads: it takes the
-    // chosen line with it, and nothing creates the archive again).
+    // archive is gone since the list was made (it takes the chosen line with it; the list
+    // opens its archive as every command does, so it stands again, empty).
     void changedLineRelistsByTheWindowsRule_data()
     {
         QTest::addColumn<Crea>("crea");
@@ -421,7 +421,8 @@ private slots:
         QCOMPARE(l->selectedRow(), -1);
         if (gone) {
             QCOMPARE(l->count(), 0);
-            QVERIFY(!QFileInfo::exists(e.archive));
+            QVERIFY(QFileInfo(e.archive).isFile());
+            QCOMPARE(QFileInfo(e.archive).size(), 0);
             return;
         }
         QCOMPARE(testing::leggiTutto(e.archive), e.now.join());

@@ -624,12 +624,11 @@ private slots:
         testing::CardStandIn card;
         card.lblFile->setText(env.file("2030.sca"));
         {
-            // A missing book: an empty list, and still no book (a list only reads);
-            // find-next says so.
+            // A missing book: an empty list, an empty book now exists, find-next says so.
             TfrmConfermati w;
             w.show();
             QCOMPARE(w.list()->count(), 0);
-            QVERIFY(!QFileInfo::exists(env.file("2030.sca")));
+            QVERIFY(QFile::exists(env.file("2030.sca")));
             w.btnTrovaClick();
             QCOMPARE(env.messages->texts(), QStringList{kEmptyListText});
             QCOMPARE(env.messages->shown.first().type, testing::FakeMessages::Type::Plain);

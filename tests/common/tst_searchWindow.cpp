@@ -227,16 +227,16 @@ private slots:
         QCOMPARE(env.messages->shown.size(), 1);
     }
 
-    // A list only reads. Its archive gone since the list was made: the chosen line's
-    // record is gone with it (the warning over an empty list, the window waiting); a
-    // search over a missing archive lists nothing. No empty archive is left behind.
-    void missingArchiveIsNotCreated_data()
+    // A missing archive is opened as every command opens it: created empty. Gone since
+    // the list was made, the chosen line's record is gone with it (the warning over an
+    // empty list, the window waiting); a search over a missing archive lists nothing.
+    void missingArchiveIsCreatedEmpty_data()
     {
         QTest::addColumn<bool>("resultList");
         QTest::newRow("search") << false;
         QTest::newRow("result list") << true;
     }
-    void missingArchiveIsNotCreated()
+    void missingArchiveIsCreatedEmpty()
     {
         QFETCH(bool, resultList);
         testing::TestEnv env;
@@ -261,16 +261,18 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(env.messages->texts(), QStringList{kChanged});
         QCOMPARE(l->count(), 0);
-        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(QFileInfo(path).size(), 0);
 
-        // Shown again over the missing archive: an empty list, no access error.
+        // Shown again over a missing archive: an empty list, no access error.
+        QVERIFY(QFile::remove(path));
         w.close();
         env.messages->clear();
         w.show();
         search();
         QCOMPARE(l->count(), 0);
         QVERIFY(env.messages->shown.isEmpty());
-        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(QFileInfo(path).size(), 0);
     }
 };
 

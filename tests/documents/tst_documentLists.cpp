@@ -299,13 +299,14 @@ private slots:
             auto w = statusList(tipo);
             w->show();
             QCOMPARE(w->list()->count(), 0);
-            QVERIFY(!QFileInfo::exists(docs.archive(tipo))); // a list only reads
+            QCOMPARE(QFileInfo(docs.archive(tipo)).size(), 0);
             QVERIFY(docs.env.messages->shown.isEmpty());
             w->btnTrovaClick();
             QCOMPARE(docs.env.messages->texts(), QStringList{kEmptyListText});
             QCOMPARE(docs.env.messages->shown.first().type, testing::FakeMessages::Type::Plain);
         }
         docs.env.messages->clear();
+        QVERIFY(QFile::remove(docs.archive(tipo)));
         QVERIFY(QDir(docs.env.folder->path()).mkdir(QFileInfo(docs.archive(tipo)).fileName()));
         {
             auto w = statusList(tipo);
@@ -531,12 +532,13 @@ private slots:
             w->show();
             w->btnCercaClick();
             QCOMPARE(w->findChild<QLabel*>("lblTrovate")->text(), QString("Il presente elenco contiene 0 schede."));
-            QVERIFY(!QFileInfo::exists(docs.archive(tipo))); // a search only reads
+            QCOMPARE(QFileInfo(docs.archive(tipo)).size(), 0);
             QVERIFY(docs.env.messages->shown.isEmpty());
             w->btnTrovaClick();
             QCOMPARE(docs.env.messages->texts(), QStringList{kEmptyListText});
         }
         docs.env.messages->clear();
+        QVERIFY(QFile::remove(docs.archive(tipo)));
         QVERIFY(QDir(docs.env.folder->path()).mkdir(QFileInfo(docs.archive(tipo)).fileName()));
         auto w = search(tipo);
         w->show();

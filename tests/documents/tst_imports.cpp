@@ -642,23 +642,36 @@ private slots:
                 QTest::addRow("%s, %s", change, way) << saved << newStock << int(via);
     }
     // The store is gone between the list and the stock update: its card went with it.
-    // The warning over the empty list, nothing imported, and no empty store created.
+    // The update opens the store as every command does, so it is made again empty; the
+    // warning over the empty list, nothing imported, no stock written. The chosen card
+    // first or further down: a place past the new store's end is no access failure.
+    void storeGoneBeforeTheUpdate_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::newRow("first card") << 1;
+        QTest::newRow("third card") << 3;
+    }
     void storeGoneBeforeTheUpdate()
     {
+        QFETCH(int, place);
         Docs docs;
         Line line{docs.fatture, 3};
         line.prepare();
-        StoreImport s(docs, "fat_art_03", {stockCard("10", "3")}, false);
+        const QByteArray other = card({{"Codice", "ALTRO"}, {"Giacenza", "5"}, {"Costo", "1"}});
+        QList<QByteArray> cards(3, other);
+        cards[place - 1] = stockCard("10", "3");
+        StoreImport s(docs, "fat_art_03", cards, false);
         s.w.btnCercaClick();
-        QCOMPARE(s.list()->count(), 1);
-        s.click(s.rowOf(1));
+        QCOMPARE(s.list()->count(), 3);
+        s.click(s.rowOf(place));
         s.w.txtQuant->setText("4");
         QVERIFY(QFile::remove(s.archive()));
         QTest::mouseClick(s.w.btnAggiorna, Qt::LeftButton);
         QCOMPARE(s.messages().texts(), QStringList{kW3});
         QVERIFY(s.w.isVisible());
         QCOMPARE(s.list()->count(), 0);
-        QVERIFY(!QFileInfo::exists(s.archive()));
+        QVERIFY(QFileInfo(s.archive()).isFile());
+        QCOMPARE(s.bytes(), QByteArray());
         QCOMPARE(line.imported(), kOld);
         QCOMPARE(line.untouched(), kUntouched);
     }
@@ -912,19 +925,20 @@ private slots:
                          int(t) == window && n == line ? kLongCode : QString());
     }
 
-    // Search on a missing store: an empty list, find next says so, and still no store
-    // (a search only reads); a store that cannot be opened is reported and left alone.
+    // Search on a missing store: created empty, an empty list, find next says so; a
+    // store that cannot be opened is reported and left alone.
     void storeArchive()
     {
         Docs docs;
         {
             StoreImport s(docs, "fat_art_01", {});
-            QVERIFY(!QFileInfo::exists(s.archive()));
+            QVERIFY(QFileInfo(s.archive()).isFile());
             QCOMPARE(s.w.findChild<QLabel*>("lblTrovate")->text(), QString("Il presente elenco contiene 0 schede."));
             s.w.btnTrovaClick();
             QCOMPARE(s.messages().texts(), QStringList{kVuota});
             QCOMPARE(s.messages().shown.first().type, Type::Plain);
             QVERIFY(s.w.isVisible());
+            QVERIFY(QFile::remove(s.archive()));
         }
         docs.env.messages->clear();
         QVERIFY(QDir(docs.env.folder->path()).mkdir("Magazzino.pro"));
@@ -987,8 +1001,8 @@ private slots:
         QVERIFY(q.visible("panAnno"));
     }
 
-    // A year without quotes: "Cerca" lists nothing and creates nothing; find next on the
-    // empty list. An existing archive that cannot be opened is reported, never recreated.
+    // A year without quotes: "Cerca" creates its archive empty; find next on the empty
+    // list. An existing archive that cannot be opened is reported, never recreated.
     void quoteArchive()
     {
         Docs docs;
@@ -996,7 +1010,8 @@ private slots:
             QuoteImport q(docs);
             q.open("2019");
             q.w.btnCercaClick();
-            QVERIFY(!QFileInfo::exists(docs.env.file("2019.pre")));
+            QVERIFY(QFileInfo(docs.env.file("2019.pre")).isFile());
+            QCOMPARE(QFileInfo(docs.env.file("2019.pre")).size(), 0);
             QCOMPARE(q.label("lblTrovate"), QString("Il presente elenco contiene 0 schede."));
             q.w.btnTrovaClick();
             QCOMPARE(docs.env.messages->texts(), QStringList{kVuota});

@@ -289,24 +289,25 @@ void TfrmImportaMagazzino::btnAggiornaClick()
         return;
     }
     ArchiveFile archive(store::archivePath(), store::kRecordSize);
-    switch (archive.openExisting()) {
-    case ArchiveFile::Presence::Opened:
-        break;
-    case ArchiveFile::Presence::Missing:
-        // The store is gone since the list was made: its card with it.
-        relistChanged();
-        return;
-    case ArchiveFile::Presence::Failed:
+    if (!archive.open()) {
         archive.close();
         close();
+        return;
+    }
+    Card card;
+    card.position = list()->position(row);
+    // A card no longer in the store (the store gone since the list was made, and made
+    // again empty by this opening) is not the article the user chose. The store never
+    // shrinks, so a card there now is still there under the lock.
+    if (card.position > archive.count()) {
+        archive.close();
+        relistChanged();
         return;
     }
     // The card is read, lowered and written back under one write lock: a save of the
     // same card from another workstation lands wholly before (and its stock and other
     // fields are what is lowered and kept) or wholly after, never in between to be
     // written back over.
-    Card card;
-    card.position = list()->position(row);
     Scarico s;
     const ArchiveFile::Update u = archive.update(card.position, [&](const QByteArray& current) {
         // A card saved elsewhere with another line is not the article the user chose:
