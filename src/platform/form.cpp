@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWindow>
@@ -246,6 +247,48 @@ void showFromStart(QLineEdit* line)
 }
 
 const char* const kFromStart = "varneloFromStart";
+const char* const kOwnMenuOpen = "varneloOwnMenuOpen";
+
+// Ctrl+Z takes back only what the user typed since the program last put a text into the
+// box: what the box held before that (a card since replaced, a text typed in an earlier
+// showing) is no step to go back to, and undoing into it would store it again unseen.
+// QLineEdit forgets its history when its text is set, but not when it is cleared or
+// written in other ways, and it has no call that only forgets: the text is set to itself,
+// with cursor, selection and modified flag kept and no signal sent, since nothing the
+// window sees has changed.
+void forgetUndo(QLineEdit* line)
+{
+    if (!line->isUndoAvailable() && !line->isRedoAvailable())
+        return;
+    const QSignalBlocker quiet(line);
+    const bool modified = line->isModified();
+    const int cursor = line->cursorPosition();
+    const int selectionStart = line->selectionStart();
+    const int selectionEnd = line->selectionEnd();
+    line->setText(line->text());
+    if (selectionStart >= 0)
+        line->setSelection(cursor == selectionStart ? selectionEnd : selectionStart,
+                           cursor == selectionStart ? selectionStart - selectionEnd : selectionEnd - selectionStart);
+    else
+        line->setCursorPosition(cursor);
+    line->setModified(modified);
+}
+
+// The same for every box of a window: on a showing, what the boxes hold is where the
+// user's undo starts.
+void forgetUndo(QWidget* window)
+{
+    for (QLineEdit* line : window->findChildren<QLineEdit*>())
+        forgetUndo(line);
+    for (QPlainTextEdit* plain : window->findChildren<QPlainTextEdit*>())
+        plain->document()->clearUndoRedoStacks();
+    for (QTextEdit* rich : window->findChildren<QTextEdit*>())
+        rich->document()->clearUndoRedoStacks();
+}
+
+// A change of the text that is not the user's typing, undoing or pasting (their key,
+// click or drop on the box, or an item of its own menu) is the program's.
+bool programText(QLineEdit* line) { return !userAtWork(line) && !line->property(kOwnMenuOpen).toBool(); }
 
 // From polish on, which comes before the box is first shown; what was written earlier is
 // brought home then.
@@ -257,8 +300,11 @@ void followProgramText(QLineEdit* line)
     // A handler of an edit that writes the box again is answered at once; the edit's own
     // change, announced after it with the text it had before, is stale by then.
     QObject::connect(line, &QLineEdit::textChanged, line, [line](const QString& now) {
-        if (now == line->text())
-            showFromStart(line);
+        if (now != line->text())
+            return;
+        if (programText(line))
+            forgetUndo(line);
+        showFromStart(line);
     });
     QObject::connect(line, &QLineEdit::cursorPositionChanged, line, [line](int, int now) {
         if (now == line->text().size())
@@ -461,6 +507,11 @@ private:
             }
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (line) {
+            // The menu takes the focus away, yet what its items do is the user's editing.
+            line->setProperty(kOwnMenuOpen, true);
+            QObject::connect(menu, &QObject::destroyed, line, [line] { line->setProperty(kOwnMenuOpen, false); });
+        }
         menu->popup(c->globalPos());
         c->accept();
         return true;
@@ -532,6 +583,7 @@ void Form::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!e->spontaneous()) {
         FormShow();
+        forgetUndo(static_cast<QWidget*>(this));
         emit shown();
     }
     // The show handler, or whoever hid the window, may have moved the focus while the

@@ -604,8 +604,11 @@ private slots:
         d.set("txtPrezzo02", "100");
         d.set("txtPercIva", "2");
         QLineEdit* e = d.edit(box);
-        if (how == "undo")
-            e->insert("2"); // the rate the user typed, 22
+        if (how == "undo") {
+            // The rate the user typed, 22: an undo takes back only the user's own typing.
+            QTest::keyClick(e, Qt::Key_End);
+            QTest::keyClicks(e, "2");
+        }
         d.w.cmdCalcolaClick();
         QVERIFY(d.totals() != kEmpty);
 

@@ -245,6 +245,12 @@ private slots:
         QCOMPARE(w.text(kind), result);
         // The cursor stays where the insertion ended.
         QCOMPARE(w.cursor(kind), int(result.size()) - 1);
+        // The paste is the user's own step to take back, whichever way it came, the
+        // box's menu (which has the focus meanwhile) included.
+        if (kind != "password" && result != "xyz") {
+            QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(w.text(kind), QString("xyz"));
+        }
     }
 
     // Only where the system has a selection (X11: run under xvfb-run with QT_QPA_PLATFORM=xcb).

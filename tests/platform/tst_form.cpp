@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 #include <functional>
@@ -71,6 +72,9 @@ bool atEnd(QLineEdit* e)
 
 using Write = std::function<QLineEdit*(Boxes&)>;
 Q_DECLARE_METATYPE(Write)
+// What happens to a box before the user types into it; the box typed into.
+using Before = std::function<QWidget*(Boxes&)>;
+Q_DECLARE_METATYPE(Before)
 
 class TestForm : public QObject {
     Q_OBJECT
@@ -406,6 +410,93 @@ private slots:
         QTest::keyClick(x.a, Qt::Key_Tab);
         QVERIFY(!x.a->hasFocus());
         QVERIFY(atEnd(x.a));
+    }
+
+    // Ctrl+Z takes back only what the user typed since the program last put a text into
+    // the box, or since the window was last shown: never into what stood there before.
+    void undoTakesBackOnlyTheUsersTyping_data()
+    {
+        QTest::addColumn<Before>("before");
+        QTest::addColumn<QString>("base"); // the text undoing stops at
+        const QString typed = QStringLiteral("Via Roma 1");
+        const auto showAgain = [](Boxes& x) {
+            x.form.hide();
+            x.form.show();
+        };
+        const auto onCommand = [](Boxes& x, std::function<void()> command) {
+            QObject::connect(x.cmd, &PictureButton::clicked, x.a, command);
+            QTest::mouseClick(x.cmd, Qt::LeftButton, {}, QPoint(5, 5));
+        };
+        QTest::newRow("typed in an earlier showing") << Before([=](Boxes& x) -> QWidget* {
+            QTest::keyClicks(x.a, typed);
+            showAgain(x);
+            return x.a;
+        }) << typed;
+        QTest::newRow("memo typed in an earlier showing") << Before([=](Boxes& x) -> QWidget* {
+            auto* memo = new QPlainTextEdit(&x.form);
+            memo->setGeometry(10, 100, 120, 40);
+            memo->show();
+            memo->setFocus();
+            QTest::keyClicks(memo, typed);
+            showAgain(x);
+            return memo;
+        }) << typed;
+        QTest::newRow("cleared by a command") << Before([=](Boxes& x) -> QWidget* {
+            QTest::keyClicks(x.a, typed);
+            onCommand(x, [&x] { x.a->clear(); });
+            return x.a;
+        }) << QString();
+        QTest::newRow("cleared while hidden") << Before([=](Boxes& x) -> QWidget* {
+            QTest::keyClicks(x.a, typed);
+            x.form.hide();
+            x.a->clear();
+            x.form.show();
+            return x.a;
+        }) << QString();
+        QTest::newRow("loaded by a command") << Before([=](Boxes& x) -> QWidget* {
+            QTest::keyClicks(x.a, typed);
+            onCommand(x, [&x] { x.a->setText(QStringLiteral("Via Verdi 2")); });
+            return x.a;
+        }) << QStringLiteral("Via Verdi 2");
+        QTest::newRow("written over by a command") << Before([=](Boxes& x) -> QWidget* {
+            QTest::keyClicks(x.a, typed);
+            onCommand(x, [&x] {
+                x.a->selectAll();
+                x.a->insert(QStringLiteral("Via Verdi 2"));
+            });
+            return x.a;
+        }) << QStringLiteral("Via Verdi 2");
+        QTest::newRow("combo box item after typing") << Before([=](Boxes& x) -> QWidget* {
+            x.combo->setFocus();
+            QTest::keyClicks(x.combo, typed);
+            onCommand(x, [&x] { x.combo->setCurrentIndex(0); });
+            return x.combo;
+        }) << QStringLiteral("AG");
+    }
+    void undoTakesBackOnlyTheUsersTyping()
+    {
+        QFETCH(Before, before);
+        QFETCH(QString, base);
+        Boxes x;
+        QVERIFY(x.showActive());
+        QWidget* box = before(x);
+        const auto text = [box] {
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(box))
+                return memo->toPlainText();
+            if (auto* combo = qobject_cast<QComboBox*>(box))
+                return combo->currentText();
+            return static_cast<QLineEdit*>(box)->text();
+        };
+        QCOMPARE(text(), base);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, " bis");
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text(), base);
+        // What the user typed is still there to redo.
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(text(), base + " bis");
     }
 
     void displayText()
