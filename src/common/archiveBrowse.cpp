@@ -3,6 +3,8 @@
 #include "common/archive.h"
 #include "common/text.h"
 
+#include <optional>
+
 namespace varnelo {
 
 namespace {
@@ -12,6 +14,18 @@ BrowseOutcome outcome(BrowseOutcome::Kind kind)
     BrowseOutcome o;
     o.kind = kind;
     return o;
+}
+
+// A position label's record number. Not num::wholeNumber, the commands' reading of a
+// number typed or stored as text: the cards browsed and saved here take any number as
+// their position, whatever the number of records, so a run of digits of any length is
+// read (one past the archive's end is simply no record there), while a sign, which the
+// program never writes into the label, makes it no number.
+std::optional<qint64> positionNumber(const QString& posizione)
+{
+    bool ok = text::isDigits(posizione);
+    const qint64 n = ok ? posizione.toLongLong(&ok) : 0;
+    return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
 // The browsing once the archive is open; it closes the archive on every path.
@@ -32,12 +46,12 @@ BrowseOutcome browseOpen(ArchiveFile& archive, BrowseCommand command, const QStr
     }
     qint64 n = 0;
     if ((command == BrowseCommand::Previous || command == BrowseCommand::Next) && !posizione.isEmpty()) {
-        bool ok = text::isDigits(posizione);
-        n = ok ? posizione.toLongLong(&ok) : 0;
-        if (!ok) {
+        const std::optional<qint64> p = positionNumber(posizione);
+        if (!p) {
             archive.close();
             return outcome(Kind::AccessError);
         }
+        n = *p;
     }
     if (command == BrowseCommand::Next && n >= count) {
         archive.close();
@@ -90,9 +104,9 @@ SaveOutcome saveArchiveRecord(const QString& path, int recordSize, const QString
     const QString posizione = text::trim(position);
     qint64 n = 0;
     if (!posizione.isEmpty()) {
-        bool ok = text::isDigits(posizione);
-        n = ok ? posizione.toLongLong(&ok) : 0;
-        if (!ok || n < 1 || n > archive.count() + 1) {
+        const std::optional<qint64> p = positionNumber(posizione);
+        n = p.value_or(0);
+        if (n < 1 || n > archive.count() + 1) {
             archive.close();
             return result;
         }

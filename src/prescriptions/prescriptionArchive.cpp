@@ -2,10 +2,9 @@
 
 #include "common/archive.h"
 #include "common/archiveBrowse.h"
+#include "common/numbers.h"
 #include "common/text.h"
 #include "platform/services.h"
-
-#include <limits>
 
 namespace varnelo::prescriptions {
 
@@ -16,13 +15,13 @@ QString archivioAnno(const QString& year)
 
 std::optional<qint64> numero(const QString& textIn)
 {
+    // The commands' whole-number reading, at most ten digits as the 32-bit range has. A
+    // record number is what the program itself wrote into the label, plain digits: a
+    // sign, which the reading takes, marks a text that is no record number here.
     const QString t = text::trim(textIn);
-    if (t.isEmpty() || t.size() > 10 || !text::isDigits(t))
+    if (!text::isDigits(t))
         return std::nullopt;
-    const qint64 v = t.toLongLong();
-    if (v > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return v;
+    return num::wholeNumber(t, 10);
 }
 
 bool tocca(const QString& path)

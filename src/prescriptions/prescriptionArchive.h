@@ -36,8 +36,8 @@ inline constexpr char kDuplicata[] =
 // The archive path of a year: the program folder, the year and ".med".
 QString archivioAnno(const QString& year);
 
-// A whole decimal number as the commands read a position: the trimmed text, digits
-// only, within the 32-bit range. nullopt otherwise.
+// A record number as the prescription commands read a position: the trimmed text, at
+// most ten digits and no sign, within the 32-bit range. nullopt otherwise.
 std::optional<qint64> numero(const QString& text);
 
 // Opens the archive (creating it empty when missing) and closes it again; false
