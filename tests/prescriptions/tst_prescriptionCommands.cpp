@@ -23,6 +23,28 @@ using Handler = void (TfrmPrescrizioni::*)();
 class TestPrescriptionCommands : public QObject {
     Q_OBJECT
 private slots:
+    // A position label's record number: plain digits, ten at most, within 32 bits.
+    void positionNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value"); // empty: no record number
+        QTest::newRow("blanks around") << " 12 " << "12";
+        QTest::newRow("ten digits, leading zeros") << "0000000005" << "5";
+        QTest::newRow("eleven digits, leading zeros") << "00000000005" << "";
+        QTest::newRow("32-bit top") << "2147483647" << "2147483647";
+        QTest::newRow("past the top") << "2147483648" << "";
+        QTest::newRow("plus sign") << "+5" << "";
+        QTest::newRow("minus sign") << "-5" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void positionNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        const std::optional<qint64> n = numero(text);
+        QCOMPARE(n ? QString::number(*n) : QString(), value);
+    }
+
     // The checks in their order: the first that fails speaks, takes the focus and
     // nothing is written.
     void saveChecks_data()
