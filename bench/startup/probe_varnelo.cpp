@@ -1,5 +1,5 @@
-// The program's own start-up, as in src/app/main.cpp, until the login window is
-// painted and every window exists.
+// The program's own start-up, as in runProgram (src/app/program.cpp), until the login
+// window is painted and every window exists.
 #include "app/register.h"
 #include "platform/language.h"
 #include "platform/registry.h"

@@ -2,11 +2,57 @@
 #include "common/fileLock.h"
 #include "platform/regularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnelo {
+
+namespace {
+
+qint64 lengthOf(int fd)
+{
+    struct stat st = {};
+    return ::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+// The bytes as the last writer left them. False when fewer than n came.
+bool readAt(int fd, char* to, qint64 n, qint64 offset)
+{
+    for (qint64 done = 0; done < n;) {
+        const ssize_t got = ::pread(fd, to + done, size_t(n - done), off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
+
+// Undoes a write that failed part-way (a full disk, the size limit): what it added at
+// the end goes, down to the length the file had before it and never below, so a tail
+// that stood there stays; then the bytes it wrote over are put back, as many as the file
+// takes. Under the size limit those are all of them: the write changed nothing beyond it.
+void undoWrite(int fd, qint64 length, qint64 offset, const QByteArray& before)
+{
+    if (lengthOf(fd) > length)
+        while (::ftruncate(fd, off_t(length)) != 0 && errno == EINTR) {
+        }
+    for (qint64 done = 0; done < before.size();) {
+        const ssize_t put =
+            ::pwrite(fd, before.constData() + done, size_t(before.size() - done), off_t(offset + done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return;
+        done += put;
+    }
+}
+
+} // namespace
 
 ArchiveFile::ArchiveFile(const QString& path, int recordSize)
     : m_path(path)
@@ -23,7 +69,10 @@ bool ArchiveFile::adopt(int fd, QIODevice::OpenMode mode)
 {
     if (fd < 0)
         return false;
-    if (m_file.open(fd, mode, QFileDevice::AutoCloseHandle))
+    // Unbuffered: a record has reached the file, or failed, when its write returns. A
+    // buffer would keep what a failed write could not place and write it later, past
+    // the length the file was brought back to; and a read sees what the file holds now.
+    if (m_file.open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
         return true;
     ::close(fd);
     return false;
@@ -129,48 +178,43 @@ ArchiveFile::Update ArchiveFile::writeLocked(const std::function<qint64(qint64)>
                                              const std::function<QByteArray(const QByteArray&)>& change,
                                              qint64* pos)
 {
-    if (!m_file.isOpen())
+    if (!m_file.isOpen() || m_recordSize <= 0)
         return Update::Failed;
     // Another workstation may be writing the same archive: the end is found again
     // under the lock, after any record it has appended meanwhile.
-    WriteLock lock(m_file.handle());
+    const int fd = m_file.handle();
+    WriteLock lock(fd);
     if (!lock.held())
         return Update::Failed;
-    const qint64 count = this->count();
+    const qint64 length = lengthOf(fd);
+    if (length < 0)
+        return Update::Failed;
+    const qint64 count = length / m_recordSize;
     const qint64 at = place(count);
     if (at < 1)
         return Update::Failed;
-    QByteArray current;
-    if (readCurrent && at <= count) {
-        // Straight from the file, past any buffer filled before the lock was had: the
-        // record as the last writer left it.
-        current.resize(m_recordSize);
-        qint64 done = 0;
-        while (done < m_recordSize) {
-            const ssize_t n = ::pread(m_file.handle(), current.data() + done, size_t(m_recordSize - done),
-                                      off_t((at - 1) * m_recordSize + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return Update::Failed;
-            done += n;
-        }
-    }
-    const QByteArray record = change(current);
+    const qint64 offset = (at - 1) * m_recordSize;
+    // What the slot holds in the file now: the record written over, or a partial record
+    // left at the end (it is not counted and the append goes over it). Kept to be put back
+    // should the write fail.
+    QByteArray there(std::clamp<qint64>(length - offset, 0, m_recordSize), Qt::Uninitialized);
+    if (!readAt(fd, there.data(), there.size(), offset))
+        return Update::Failed;
+    const QByteArray record = change(readCurrent && at <= count ? there : QByteArray());
     if (record.isEmpty())
         return Update::Declined;
     if (record.size() != m_recordSize)
         return Update::Failed;
-    // A trailing partial record lies inside the slot of count + 1 and is overwritten here.
-    // The record reaches the file before the lock goes.
-    const bool ok = m_file.seek((at - 1) * m_recordSize)
-        && m_file.write(record) == record.size()
-        && m_file.flush();
-    if (!ok)
+    // The record reaches the file, or is undone, before the lock goes: no other writer ever
+    // finds a part of it.
+    if (!m_file.seek(offset) || m_file.write(record) != record.size()) {
         m_failed = true;
-    else if (pos)
+        undoWrite(fd, length, offset, there);
+        return Update::Failed;
+    }
+    if (pos)
         *pos = at;
-    return ok ? Update::Written : Update::Failed;
+    return Update::Written;
 }
 
 bool ArchiveFile::close()

@@ -1,11 +1,13 @@
 #pragma once
 // An archive file of fixed-size records in the program folder. Opened for reading
-// and writing; created only when it does not exist; never truncated. Record n,
-// counted from 1, lies at byte (n-1) * recordSize. A trailing partial record is
-// not counted and is overwritten by the next append. Only a regular file is ever
-// opened (platform/regularFile.h): a pipe, a device, a folder or a link that leads
-// nowhere under the archive's name is an archive that cannot be opened, and no open
-// waits on it.
+// and writing; created only when it does not exist; never truncated on opening.
+// Record n, counted from 1, lies at byte (n-1) * recordSize. A trailing partial record
+// is not counted and is overwritten by the next append. A write that fails part-way (a
+// full disk, the size limit) is undone before the write lock goes: the file is cut back
+// to the length it had, never shorter, and holds the bytes it had. Only a regular file
+// is ever opened (platform/regularFile.h): a pipe, a device, a folder or a link that
+// leads nowhere under the archive's name is an archive that cannot be opened, and no
+// open waits on it.
 #include <QFile>
 #include <QString>
 
@@ -63,7 +65,7 @@ public:
 private:
     // `place` turns the record count into the position to write, or 0 to refuse;
     // `change` gives the record to write from the one in the file at that position
-    // (read only when `readCurrent`), or an empty array to write nothing.
+    // (handed over only when `readCurrent`), or an empty array to write nothing.
     Update writeLocked(const std::function<qint64(qint64)>& place, bool readCurrent,
                        const std::function<QByteArray(const QByteArray&)>& change, qint64* pos);
 

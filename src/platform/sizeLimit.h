@@ -6,7 +6,8 @@
 // write-failure message, and a file written whole or not at all stays as it was.
 namespace varnelo {
 
-// Called once, first thing at start-up.
+// Called once, first thing at start-up (runProgram). The programs the process starts
+// keep the system's default.
 void failWritesPastSizeLimit();
 
 } // namespace varnelo

@@ -1,17 +1,22 @@
 // A save that would take a file past the process's size limit (a user's `ulimit -f`, a
 // quota that sends the signal) is a failed write like one on a full disk: the window
-// says so, the archive keeps its whole records and the program goes on. The saving
-// workstation is a copy of this test program, started with "--save <window> <setting>",
-// under a limit it sets itself; <setting> "program" takes the limit as the program does
-// at start-up, "none" leaves the system's default, which ends the process.
+// says so, the archive is left as it was and the program goes on. The programs it starts
+// (the desktop opener, a PDF viewer, the mail program) know nothing of that: they start
+// with the system's default. Each case runs in a copy of this test program that starts
+// as the program does (runProgram): "--save <window> program" saves under a limit it sets
+// itself, "--save <window> none" does so without the program's start-up, with the
+// system's default, which ends the process; "--start" starts a program and reports what
+// it started with.
 #include "../documents/invoiceFixture.h"
 #include "../patients/cardFixture.h"
-#include "platform/sizeLimit.h"
+#include "app/program.h"
 
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdio>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace varnelo;
@@ -19,10 +24,8 @@ using namespace varnelo;
 namespace {
 
 // One card already stored; a new one that would pass the limit saved after it.
-int saveUnderTheLimit(const QString& window, bool programSetting)
+int saveUnderTheLimit(const QString& window)
 {
-    if (programSetting)
-        failWritesPastSizeLimit();
     std::unique_ptr<testing::Card> card;
     std::unique_ptr<testing::Archivi> docs;
     QString archive;
@@ -64,11 +67,58 @@ int saveUnderTheLimit(const QString& window, bool programSetting)
     const QByteArray after = testing::leggiTutto(archive);
     for (const QString& m : env->messages->texts())
         std::printf("%s\n", qPrintable(m));
-    // The stored card stays whole, and no card is counted beyond it.
-    return env->messages->texts().size() == 1 && after.left(before.size()) == before
-            && after.size() / recordSize == before.size() / recordSize
-        ? 0
-        : 1;
+    // Byte for byte: not even a part of the new card is left at the end.
+    return env->messages->texts().size() == 1 && after == before ? 0 : 1;
+}
+
+// The lines "SigIgn" and "SigCgt" of /proc/<pid>/status, the mask of the signals the
+// process ignores and catches, each under `who`.
+QByteArray signalMasks(const QByteArray& who, const QByteArray& status)
+{
+    QByteArray lines;
+    for (const QByteArray& line : status.split('\n'))
+        if (line.startsWith("SigIgn:") || line.startsWith("SigCgt:"))
+            lines += who + ' ' + line + '\n';
+    return lines;
+}
+
+// This process, started as the program starts, and a program it starts.
+int startAProgram()
+{
+    QFile own(QStringLiteral("/proc/self/status"));
+    if (!own.open(QIODevice::ReadOnly))
+        return 2;
+    QProcess child;
+    child.start(QStringLiteral("cat"), {QStringLiteral("/proc/self/status")});
+    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return 2;
+    const QByteArray masks =
+        signalMasks("program", own.readAll()) + signalMasks("child", child.readAllStandardOutput());
+    std::fwrite(masks.constData(), 1, size_t(masks.size()), stdout);
+    return 0;
+}
+
+// Runs `step` in this process started as the program starts, once every window exists;
+// its result is the exit code.
+int inTheProgram(int& argc, char* argv[], const std::function<int()>& step)
+{
+    testing::TestEnv env; // the windows made at start-up look into a folder of their own
+    return runProgram(argc, argv, [&step] { QCoreApplication::exit(step()); });
+}
+
+// Whether the mask `name` ("SigIgn", "SigCgt") of `who` holds SIGXFSZ; nullopt without that line.
+std::optional<bool> holdsSizeSignal(const QByteArray& masks, const QByteArray& who, const QByteArray& name)
+{
+    const QByteArray start = who + ' ' + name + ':';
+    for (const QByteArray& line : masks.split('\n'))
+        if (line.startsWith(start)) {
+            bool ok = false;
+            const quint64 mask = line.mid(start.size()).trimmed().toULongLong(&ok, 16);
+            if (!ok)
+                return std::nullopt;
+            return (mask & (quint64(1) << (SIGXFSZ - 1))) != 0;
+        }
+    return std::nullopt;
 }
 
 } // namespace
@@ -105,13 +155,37 @@ private slots:
             QCOMPARE(out.trimmed(), expected.trimmed());
         }
     }
+
+    // The program catches the signal, which gives way to the write's error; a caught signal
+    // goes back to the default in a program started from it, where an ignored one would stay
+    // ignored.
+    void programsItStartsHaveTheDefault()
+    {
+        QProcess program;
+        program.start(QCoreApplication::applicationFilePath(), {"--start"});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        const QByteArray masks = program.readAllStandardOutput();
+        QVERIFY2(program.exitCode() == 0, masks + program.readAllStandardError());
+        QCOMPARE(holdsSizeSignal(masks, "child", "SigIgn"), std::optional<bool>(false));
+        QCOMPARE(holdsSizeSignal(masks, "child", "SigCgt"), std::optional<bool>(false));
+        QCOMPARE(holdsSizeSignal(masks, "program", "SigCgt"), std::optional<bool>(true));
+        QCOMPARE(holdsSizeSignal(masks, "program", "SigIgn"), std::optional<bool>(false));
+    }
 };
 
 int main(int argc, char* argv[])
 {
+    if (argc == 4 && qstrcmp(argv[1], "--save") == 0) {
+        const QString window = QString::fromLocal8Bit(argv[2]);
+        if (qstrcmp(argv[3], "program") == 0)
+            return inTheProgram(argc, argv, [window] { return saveUnderTheLimit(window); });
+        QApplication app(argc, argv);
+        return saveUnderTheLimit(window);
+    }
+    if (argc == 2 && qstrcmp(argv[1], "--start") == 0)
+        return inTheProgram(argc, argv, startAProgram);
     QApplication app(argc, argv);
-    if (argc == 4 && qstrcmp(argv[1], "--save") == 0)
-        return saveUnderTheLimit(app.arguments().at(2), app.arguments().at(3) == QLatin1String("program"));
     TestSizeLimit t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -347,16 +347,49 @@ private slots:
             QCOMPARE(p.exitCode(), 0);
     }
 
-    void failedWriteIsReported()
+    // A write that fails part-way (the disk fills up, the size limit) is reported, and the
+    // archive is left byte for byte as it was; the same write goes where it belongs once
+    // there is room.
+    void failedWriteLeavesTheArchiveAsItWas_data()
     {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("limit");
+        const QByteArray ab = recordOf('a') + recordOf('b');
+        QTest::newRow("append to an empty archive") << QByteArray() << "append" << 1 << kSize / 2;
+        QTest::newRow("append") << ab << "append" << 3 << 2 * kSize + kSize / 2;
+        // The partial record stays as it was: the file is cut back no shorter than it was.
+        QTest::newRow("append over a partial record") << ab + "xyz" << "append" << 3 << 2 * kSize + kSize / 2;
+        // In place the file does not grow, but the record written over is half new.
+        QTest::newRow("overwrite") << ab + recordOf('c') << "write" << 2 << kSize + kSize / 2;
+        QTest::newRow("update") << ab + recordOf('c') << "update" << 2 << kSize + kSize / 2;
+    }
+    void failedWriteLeavesTheArchiveAsItWas()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, how);
+        QFETCH(int, at);
+        QFETCH(int, limit);
+        QVERIFY(writeAll(m_path, before));
+        const QByteArray record = recordOf('x');
+        const auto save = [&](ArchiveFile& a) {
+            if (how == "append")
+                return a.append(record);
+            if (how == "write")
+                return a.write(at, record);
+            return a.update(at, [&](const QByteArray&) { return record; }) == ArchiveFile::Update::Written;
+        };
         ArchiveFile a(m_path, kSize);
         QVERIFY(a.open());
         {
-            // The disk fills up halfway through the record.
-            testing::FileSizeLimit full(kSize / 2);
-            QVERIFY(!a.append(recordOf('a')));
+            testing::FileSizeLimit full{rlim_t(limit)};
+            QVERIFY(!save(a));
         }
-        QVERIFY(!a.close());
+        QCOMPARE(readAll(m_path), before);
+        QVERIFY(save(a));
+        QVERIFY(!a.close()); // the failed write is still reported
+        QCOMPARE(readAll(m_path), before.left((at - 1) * kSize) + record + before.mid(at * kSize));
     }
 };
 
