@@ -38,8 +38,14 @@ Numerazione ProssimoNumeroDocumento(const DocumentType& tipo, const QString& arc
     Numerazione r;
     const QString ini = programFile(QLatin1String(kSettingsFile));
     const QString section = QString::fromUtf8(tipo.numberingSection);
-    r.inizio = ini::read(ini, section, QLatin1String(kKeyInizio));
-    r.solare = ini::read(ini, section, QLatin1String(kKeyAnnoSolare));
+    const std::optional<QStringList> values =
+        ini::readKeys(ini, section, {QLatin1String(kKeyInizio), QLatin1String(kKeyAnnoSolare)});
+    if (!values) {
+        r.esito = Numerazione::ImpostazioniIlleggibili;
+        return r;
+    }
+    r.inizio = values->at(0);
+    r.solare = values->at(1);
     if (text::trim(r.inizio).isEmpty())
         r.inizio = QStringLiteral("1");
 

@@ -86,8 +86,10 @@ std::optional<QString> numeroProposto(const QString& inizio, const QString& sola
 // ProssimoNumeroDocumento: reads the configuration's numbering section of
 // "Varnelo.ini" in the program folder, counts the records of the archive at
 // `archivePath` (creating it empty when missing) and proposes the number and the
-// date from the clock (Numerazione, documentRecord.h). The window empties itself
-// unless the archive failed.
+// date from the clock (Numerazione, documentRecord.h). A settings file that is there
+// but cannot be read ends it before the archive is touched: read as empty, it would
+// number from 1 whatever start the practice set. The window empties itself unless the
+// settings or the archive failed.
 Numerazione ProssimoNumeroDocumento(const DocumentType& tipo, const QString& archivePath);
 
 // ---- Save ----------------------------------------------------------------------

@@ -22,10 +22,10 @@ struct EsitoComando {
 };
 
 // cmdNuovoClick: numbering from the settings and the record count, then the
-// clearing, the proposed number and today's date. When the archive cannot be opened
-// only lblInizio and lblSolare change; when the start value is not a whole number
-// the window is cleared and number and date stay empty. Both report the archive
-// text as an error.
+// clearing, the proposed number and today's date. When the settings file cannot be
+// read nothing changes; when the archive cannot be opened only lblInizio and
+// lblSolare change; when the start value is not a whole number the window is cleared
+// and number and date stay empty. All three report the archive text as an error.
 EsitoComando cmdNuovo(const DocumentType& tipo, DocumentView& view);
 
 // cmdSalvaClick: the computation first (its texts stay whatever follows), the checks

@@ -152,7 +152,9 @@ QString lineControl(const char* family, int line);
 // What New read of the numbering settings and made of them (ProssimoNumeroDocumento,
 // documentArchive.h).
 struct Numerazione {
-    enum Esito { Ok, ArchivioInaccessibile, InizioNonValido };
+    // ImpostazioniIlleggibili: the settings file is there but could not be read; nothing
+    // else was read or opened.
+    enum Esito { Ok, ImpostazioniIlleggibili, ArchivioInaccessibile, InizioNonValido };
     Esito esito = Ok;
     QString inizio; // what lblInizio shows: the "Inizio" value, "1" when empty
     QString solare; // what lblSolare shows: the "Indicazione Anno Solare" value

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace varnelo;
 using namespace varnelo::documents;
@@ -348,6 +351,72 @@ private slots:
             d.w.cmdNuovoClick();
             QCOMPARE(d.text("txtNumFatt"), numero);
         }
+    }
+
+    // A settings file that is there but cannot be read is no missing one: New ends at
+    // its first step with the access error, and the window, its numbering labels and
+    // the archive stay as they were. Read as empty, it would number from 1 whatever
+    // start the practice set.
+    void newWithUnreadableSettings_data()
+    {
+        QTest::addColumn<TTipoDocumento>("tipo");
+        QTest::addColumn<bool>("folder"); // a folder at the file's name; else a file the user may not read
+        for (TTipoDocumento t : {tdFattura, tdPreventivo}) {
+            const char* k = t == tdFattura ? "invoice" : "quote";
+            QTest::addRow("%s, folder at the name", k) << t << true;
+            QTest::addRow("%s, no read permission", k) << t << false;
+        }
+    }
+    void newWithUnreadableSettings()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        QFETCH(bool, folder);
+        Docs docs;
+        const QString ini = docs.env.file("Varnelo.ini");
+        QVERIFY(ini::write(ini, documentType(tipo).numberingSection, kKeyInizio, "100"));
+        Doc d(docs, tipo);
+        d.set("txtCliente", "Rossi");
+        d.set("txtNumFatt", "A-7");
+        d.set("txtQuant03", "4");
+        d.set("lblInizio", "100");
+        d.set("lblSolare", "No");
+        d.w.MostraPagina(5);
+        const QStringList shown{"txtCliente", "txtNumFatt", "txtData", "txtQuant03", "lblInizio", "lblSolare",
+                                "lblPosizione"};
+        QStringList before;
+        for (const QString& c : shown)
+            before << d.text(c);
+
+        if (folder) {
+            QVERIFY(QFile::remove(ini));
+            QVERIFY(QDir().mkdir(ini));
+            d.w.cmdNuovoClick();
+        } else {
+            QVERIFY(QFile::setPermissions(ini, QFile::WriteOwner));
+            if (::geteuid() == 0) {
+                // Root reads any file: New runs as an ordinary user (still in root's group),
+                // who may create the archive in the folder but not read the settings.
+                const QString dir = docs.env.folder->path();
+                const QFile::Permissions was = QFile::permissions(dir);
+                QVERIFY(QFile::setPermissions(dir, was | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                                       | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+                QVERIFY(::seteuid(65534) == 0);
+                d.w.cmdNuovoClick();
+                QVERIFY(::seteuid(0) == 0);
+                QVERIFY(QFile::setPermissions(dir, was));
+            } else {
+                d.w.cmdNuovoClick();
+            }
+        }
+
+        QCOMPARE(d.messages().texts(), QStringList{msg(messages::kAccessoArchivio)});
+        QCOMPARE(d.messages().shown[0].kind, MsgKind::Error);
+        QStringList after;
+        for (const QString& c : shown)
+            after << d.text(c);
+        QCOMPARE(after, before);
+        QCOMPARE(d.page(), 5);
+        QVERIFY(!QFileInfo::exists(d.archive()));
     }
 
     // Another workstation may append a document between this one's New and Save, with
