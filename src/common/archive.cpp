@@ -115,17 +115,23 @@ bool ArchiveFile::append(const QByteArray& record, qint64* pos)
 {
     if (record.size() != m_recordSize)
         return false;
-    return appendBuilt([&record](qint64) { return record; }, pos);
+    return appendBuilt([&record](qint64, const LockedRead&) { return record; }, pos);
 }
 
-bool ArchiveFile::appendBuilt(const std::function<QByteArray(qint64 count)>& build, qint64* pos)
+bool ArchiveFile::appendBuilt(const std::function<QByteArray(qint64 count, const LockedRead& stored)>& build,
+                              qint64* pos)
 {
     qint64 counted = 0;
     const auto place = [&counted](qint64 count) {
         counted = count;
         return count + 1;
     };
-    return writeLocked(place, false, [&](const QByteArray&) { return build(counted); }, pos) == Update::Written;
+    const LockedRead stored = [this, &counted](qint64 at) {
+        QByteArray out;
+        return at >= 1 && at <= counted && readLocked(at, out) ? out : QByteArray();
+    };
+    return writeLocked(place, false, [&](const QByteArray&) { return build(counted, stored); }, pos)
+        == Update::Written;
 }
 
 ArchiveFile::Update ArchiveFile::update(qint64 pos, const std::function<QByteArray(const QByteArray&)>& change)
@@ -151,21 +157,8 @@ ArchiveFile::Update ArchiveFile::writeLocked(const std::function<qint64(qint64)>
     if (at < 1)
         return Update::Failed;
     QByteArray current;
-    if (readCurrent && at <= count) {
-        // Straight from the file, past any buffer filled before the lock was had: the
-        // record as the last writer left it.
-        current.resize(m_recordSize);
-        qint64 done = 0;
-        while (done < m_recordSize) {
-            const ssize_t n = ::pread(m_file.handle(), current.data() + done, size_t(m_recordSize - done),
-                                      off_t((at - 1) * m_recordSize + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return Update::Failed;
-            done += n;
-        }
-    }
+    if (readCurrent && at <= count && !readLocked(at, current))
+        return Update::Failed;
     const QByteArray record = change(current);
     if (record.isEmpty())
         return Update::Declined;
@@ -181,6 +174,24 @@ ArchiveFile::Update ArchiveFile::writeLocked(const std::function<qint64(qint64)>
     else if (pos)
         *pos = at;
     return ok ? Update::Written : Update::Failed;
+}
+
+bool ArchiveFile::readLocked(qint64 at, QByteArray& out)
+{
+    out.resize(m_recordSize);
+    qint64 done = 0;
+    while (done < m_recordSize) {
+        const ssize_t n = ::pread(m_file.handle(), out.data() + done, size_t(m_recordSize - done),
+                                  off_t((at - 1) * m_recordSize + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            out.clear();
+            return false;
+        }
+        done += n;
+    }
+    return true;
 }
 
 bool ArchiveFile::close()

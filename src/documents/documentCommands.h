@@ -31,9 +31,10 @@ EsitoComando cmdNuovo(const DocumentType& tipo, DocumentView& view);
 // cmdSalvaClick: the computation first (its texts stay whatever follows), the checks
 // in their order, the refusal of totals that failed or do not fit, then the record
 // written in place or appended; lblPosizione changes only once it was written whole.
-// A new document that still carries New's number takes the number that is free when
-// it is appended (scriviDocumento); the number field then shows it and the message
-// says so. A record that another workstation wrote after the window loaded it is not
+// A new document that still carries New's number, when a document appended since at
+// another workstation carries it too, takes the number that is free when it is
+// appended (scriviDocumento); the number field then shows it and the message says
+// so. A record that another workstation wrote after the window loaded it is not
 // written over: the warning of common/cardOutcome.h instead, which also names the
 // articles the document's store imports have already taken off the stock.
 EsitoComando cmdSalva(const DocumentType& tipo, DocumentView& view);

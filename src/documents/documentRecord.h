@@ -165,9 +165,9 @@ struct Numerazione {
 };
 
 // The number New proposed for the document on screen, with the numbering it was made
-// from; none when New numbered nothing on screen. Another workstation may append
-// documents before this one is saved: the save then gives the document the number New
-// would give it then (documentArchive.h).
+// from; none when New numbered nothing on screen. Another workstation may append a
+// document with the same number before this one is saved: the save then gives the
+// document the number New would give it then (documentArchive.h).
 using Proposta = std::optional<Numerazione>;
 
 // An article imported from the store into a line with its stock lowered: its code and
