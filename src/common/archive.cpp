@@ -154,17 +154,23 @@ bool ArchiveFile::append(const QByteArray& record, qint64* pos)
 {
     if (record.size() != m_recordSize)
         return false;
-    return appendBuilt([&record](qint64) { return record; }, pos);
+    return appendBuilt([&record](qint64, const LockedRead&) { return record; }, pos);
 }
 
-bool ArchiveFile::appendBuilt(const std::function<QByteArray(qint64 count)>& build, qint64* pos)
+bool ArchiveFile::appendBuilt(const std::function<QByteArray(qint64 count, const LockedRead& stored)>& build,
+                              qint64* pos)
 {
     qint64 counted = 0;
     const auto place = [&counted](qint64 count) {
         counted = count;
         return count + 1;
     };
-    return writeLocked(place, false, [&](const QByteArray&) { return build(counted); }, pos) == Update::Written;
+    const LockedRead stored = [this, &counted](qint64 at) {
+        QByteArray out;
+        return at >= 1 && at <= counted && readLocked(at, out) ? out : QByteArray();
+    };
+    return writeLocked(place, false, [&](const QByteArray&) { return build(counted, stored); }, pos)
+        == Update::Written;
 }
 
 ArchiveFile::Update ArchiveFile::update(qint64 pos, const std::function<QByteArray(const QByteArray&)>& change)
@@ -215,6 +221,15 @@ ArchiveFile::Update ArchiveFile::writeLocked(const std::function<qint64(qint64)>
     if (pos)
         *pos = at;
     return Update::Written;
+}
+
+bool ArchiveFile::readLocked(qint64 at, QByteArray& out)
+{
+    out.resize(m_recordSize);
+    if (readAt(m_file.handle(), out.data(), m_recordSize, (at - 1) * m_recordSize))
+        return true;
+    out.clear();
+    return false;
 }
 
 bool ArchiveFile::close()

@@ -42,10 +42,15 @@ public:
     bool write(qint64 pos, const QByteArray& record);
     // Writes the record after the last one in the file as it is under the lock.
     bool append(const QByteArray& record, qint64* pos = nullptr);
-    // The same for a record that depends on where it lands (one that carries a running
-    // number): `build` gets the record count as it is under the lock and makes the
-    // record to write after it; an empty array writes nothing and gives false.
-    bool appendBuilt(const std::function<QByteArray(qint64 count)>& build, qint64* pos = nullptr);
+    // Record pos (1-based) as the file holds it while the write lock is held; empty when
+    // it cannot be read whole.
+    using LockedRead = std::function<QByteArray(qint64 pos)>;
+    // The same for a record that depends on where it lands and on what lies before it
+    // (one that carries a running number): `build` gets the record count as it is under
+    // the lock and a reader of the records there, and makes the record to write after
+    // them; an empty array writes nothing and gives false.
+    bool appendBuilt(const std::function<QByteArray(qint64 count, const LockedRead& stored)>& build,
+                     qint64* pos = nullptr);
 
     enum class Update { Written, Declined, Failed };
     // Rewrites record pos (1-based, at most count + 1) from what the file holds there
@@ -68,6 +73,10 @@ private:
     // (handed over only when `readCurrent`), or an empty array to write nothing.
     Update writeLocked(const std::function<qint64(qint64)>& place, bool readCurrent,
                        const std::function<QByteArray(const QByteArray&)>& change, qint64* pos);
+
+    // Record `at` straight from the file, as the last writer left it. Only under the write
+    // lock.
+    bool readLocked(qint64 at, QByteArray& out);
 
     // Takes a descriptor of openRegularFile; false (and the descriptor closed) when it is -1
     // or the file cannot take it.

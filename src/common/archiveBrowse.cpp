@@ -123,8 +123,8 @@ SaveOutcome saveArchiveRecord(const QString& path, int recordSize, const QString
         written = archive.write(n, record);
     } else if (atAppend) {
         written = archive.appendBuilt(
-            [&](qint64 count) {
-                record = atAppend(record, count);
+            [&](qint64 count, const ArchiveFile::LockedRead& stored) {
+                record = atAppend(record, count, stored);
                 return record;
             },
             &n);

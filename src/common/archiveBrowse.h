@@ -3,6 +3,8 @@
 // the caller passes the archive, the command and the position its label shows, and
 // turns the outcome into its own loading and messages. The archive is opened and
 // closed within each call.
+#include "common/archive.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -48,10 +50,12 @@ struct SaveOutcome {
     QByteArray record;      // the bytes written, when saved: what the card now has loaded
 };
 
-// A record's last change before it is appended: gets the record that `collect` built
-// and the record count as it is under the write lock, and gives the record to append
-// after that count (for a record that carries a running number taken from the count).
-using AppendHook = std::function<QByteArray(const QByteArray& record, qint64 count)>;
+// A record's last change before it is appended: gets the record that `collect` built,
+// the record count as it is under the write lock and a reader of the records there
+// (ArchiveFile::LockedRead), and gives the record to append after that count (for a
+// record that carries a running number), or an empty array to write nothing.
+using AppendHook =
+    std::function<QByteArray(const QByteArray& record, qint64 count, const ArchiveFile::LockedRead& stored)>;
 
 // Appends the record (empty position) or writes it over record `position`, which must
 // be 1..count + 1: a number beyond would leave a hole of garbage records in an archive

@@ -185,11 +185,8 @@ qsizetype findKey(const QList<Line>& lines, const Place& p, const QString& key)
     return -1;
 }
 
-} // namespace
-
-QString read(const QString& path, const QString& section, const QString& key)
+QString valueOf(const QList<Line>& lines, const QString& section, const QString& key)
 {
-    const QList<Line> lines = load(path).lines;
     const Place p = find(lines, section);
     if (p.header < 0)
         return QString();
@@ -199,6 +196,25 @@ QString read(const QString& path, const QString& section, const QString& key)
     QString k, v;
     keyValue(lines[at].text, &k, &v);
     return v;
+}
+
+} // namespace
+
+QString read(const QString& path, const QString& section, const QString& key)
+{
+    return valueOf(load(path).lines, section, key);
+}
+
+std::optional<QStringList> readKeys(const QString& path, const QString& section, const QStringList& keys)
+{
+    const FileContent file = readRegularFile(path);
+    if (file.status == FileContent::Status::Unreadable)
+        return std::nullopt;
+    const QList<Line> lines = parse(file.bytes).lines;
+    QStringList values;
+    for (const QString& key : keys)
+        values << valueOf(lines, section, key);
+    return values;
 }
 
 namespace {

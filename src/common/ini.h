@@ -9,13 +9,15 @@
 // line. A changed line keeps its own line end; an added line takes the one most of the
 // file uses, CR LF in a new file or one without any line end.
 // A name held by something that is not a regular file (a pipe, a device, a folder, a
-// link leading nowhere) reads as empty text and is never written.
+// link leading nowhere) reads as empty text with read() and is never written.
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QWidget;
@@ -23,6 +25,12 @@ class QWidget;
 namespace varnelo::ini {
 
 QString read(const QString& path, const QString& section, const QString& key);
+// The values of `keys` in one section, in their order, from one reading of the file. A
+// missing file, section or key reads as empty text, as with read(); nullopt when something
+// has the file's name but cannot be read whole (no read permission, a folder, a pipe, a
+// link leading nowhere). For a reader whose result must not come from settings it could
+// not see: a start value taken as empty would give a wrong number without a word.
+std::optional<QStringList> readKeys(const QString& path, const QString& section, const QStringList& keys);
 // Creates the file or the section when missing. Returns false when the file
 // cannot be written, or another writer holds it longer than the write lock waits
 // (common/fileLock.h); the file is then left as it was.

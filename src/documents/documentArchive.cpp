@@ -7,6 +7,8 @@
 #include "common/text.h"
 #include "platform/services.h"
 
+#include <QSet>
+
 namespace varnelo::documents {
 
 std::optional<qint64> contaDocumenti(const QString& path)
@@ -38,8 +40,14 @@ Numerazione ProssimoNumeroDocumento(const DocumentType& tipo, const QString& arc
     Numerazione r;
     const QString ini = programFile(QLatin1String(kSettingsFile));
     const QString section = QString::fromUtf8(tipo.numberingSection);
-    r.inizio = ini::read(ini, section, QLatin1String(kKeyInizio));
-    r.solare = ini::read(ini, section, QLatin1String(kKeyAnnoSolare));
+    const std::optional<QStringList> values =
+        ini::readKeys(ini, section, {QLatin1String(kKeyInizio), QLatin1String(kKeyAnnoSolare)});
+    if (!values) {
+        r.esito = Numerazione::ImpostazioniIlleggibili;
+        return r;
+    }
+    r.inizio = values->at(0);
+    r.solare = values->at(1);
     if (text::trim(r.inizio).isEmpty())
         r.inizio = QStringLiteral("1");
 
@@ -61,11 +69,30 @@ Numerazione ProssimoNumeroDocumento(const DocumentType& tipo, const QString& arc
     return r;
 }
 
-QString numeroAllAccodamento(const Proposta& proposta, const QString& numero, qint64 count)
+bool numeroDiNuovo(const Proposta& proposta, const QString& numero, qint64 count)
 {
-    if (!proposta || numero != proposta->numero || count <= proposta->count)
+    return proposta && numero == proposta->numero && count > proposta->count;
+}
+
+QString numeroAllAccodamento(const Proposta& proposta, const QString& numero, qint64 count,
+                             const QStringList& accodati)
+{
+    if (!numeroDiNuovo(proposta, numero, count))
         return numero;
-    return numeroProposto(proposta->inizio, proposta->solare, count, proposta->oggi).value_or(numero);
+    QSet<QString> presi;
+    for (const QString& n : accodati)
+        presi.insert(text::trim(n));
+    if (!presi.contains(text::trim(numero)))
+        return numero;
+    // Every number passed over is carried by one of those documents: the rounds are at
+    // most one more than they are.
+    for (qint64 c = count;; ++c) {
+        const std::optional<QString> n = numeroProposto(proposta->inizio, proposta->solare, c, proposta->oggi);
+        if (!n)
+            return numero;
+        if (!presi.contains(text::trim(*n)))
+            return *n;
+    }
 }
 
 Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione, const QByteArray& caricata,
@@ -79,10 +106,19 @@ Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione
         pos = p ? QString::number(*p) : QStringLiteral("x");
     }
     QString rinumerato;
-    const auto numera = [&](const QByteArray& bytes, qint64 count) {
+    const auto numera = [&](const QByteArray& bytes, qint64 count, const ArchiveFile::LockedRead& stored) {
         Record r(documentoLayout(), bytes);
         const QString numero = r.get(QStringLiteral("NumFatt"));
-        const QString preso = numeroAllAccodamento(proposta, numero, count);
+        QStringList accodati;
+        if (numeroDiNuovo(proposta, numero, count)) {
+            for (qint64 n = proposta->count + 1; n <= count; ++n) {
+                const QByteArray altro = stored(n);
+                if (altro.isEmpty())
+                    return QByteArray(); // unread, the number might be taken twice: nothing is written
+                accodati << Record(documentoLayout(), altro).get(QStringLiteral("NumFatt"));
+            }
+        }
+        const QString preso = numeroAllAccodamento(proposta, numero, count, accodati);
         if (preso == numero)
             return bytes;
         r.set(QStringLiteral("NumFatt"), preso);

@@ -24,9 +24,10 @@ inline constexpr char kAccessoArchivio[] =
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.";
 inline constexpr char kArchivioVuoto[] = "L'archivio non contiene nessuna scheda.";
 inline constexpr char kInserita[] = "La scheda corrente è stata inserita in archivio.";
-// A new document numbered by New, saved after another workstation had appended
-// documents: %1 the number it took, %2 the one New proposed. The other document may
-// carry a number its user typed, so the text says only that one was appended.
+// A new document numbered by New, saved after another workstation had appended a
+// document with the same number: %1 the number it took, %2 the one New proposed. The
+// other document's number may have been typed by its user, so the text says only that
+// one was appended.
 inline constexpr char kInseritaConNumero[] =
     "La scheda corrente è stata inserita in archivio con il numero %1.\n\r\n\r"
     "Il numero proposto, %2, è stato cambiato perché nel frattempo un'altra postazione ha inserito in "
@@ -86,8 +87,10 @@ std::optional<QString> numeroProposto(const QString& inizio, const QString& sola
 // ProssimoNumeroDocumento: reads the configuration's numbering section of
 // "Varnelo.ini" in the program folder, counts the records of the archive at
 // `archivePath` (creating it empty when missing) and proposes the number and the
-// date from the clock (Numerazione, documentRecord.h). The window empties itself
-// unless the archive failed.
+// date from the clock (Numerazione, documentRecord.h). A settings file that is there
+// but cannot be read ends it before the archive is touched: read as empty, it would
+// number from 1 whatever start the practice set. The window empties itself unless the
+// settings or the archive failed.
 Numerazione ProssimoNumeroDocumento(const DocumentType& tipo, const QString& archivePath);
 
 // ---- Save ----------------------------------------------------------------------
@@ -101,12 +104,22 @@ struct Salvataggio {
     QString rinumerato;    // the number the appended document took in place of New's proposal; empty: none
 };
 
-// The number a new document is appended with, after `count` records: the number it
-// holds (`numero`, as stored), unless that is still the one New proposed and the
-// archive has grown since New counted it. It then takes the number New would propose
-// now: the same start and year switch, the record count at the append, and the year
-// of the proposal (it replaces that proposal, whose date the document carries).
-QString numeroAllAccodamento(const Proposta& proposta, const QString& numero, qint64 count);
+// Whether a document holding `numero` (as stored), appended after `count` records,
+// still carries New's proposal in an archive that has grown since New counted it: only
+// then may its number have been taken meanwhile.
+bool numeroDiNuovo(const Proposta& proposta, const QString& numero, qint64 count);
+
+// The number a new document is appended with, after `count` records, when `accodati`
+// are the numbers (as stored) of the records appended since New counted: the number it
+// holds (`numero`), unless numeroDiNuovo and one of them carries that number too
+// (compared trimmed, year suffix included). Only those records are looked at, as New
+// looks at no number in the archive either. It then takes the number New would propose
+// now: the same start and year switch, the record count at the append, and the year of
+// the proposal (it replaces that proposal, whose date the document carries); where one
+// of those records carries that number as well, the next one that none of them
+// carries. A number the user typed is never changed.
+QString numeroAllAccodamento(const Proposta& proposta, const QString& numero, qint64 count,
+                             const QStringList& accodati);
 
 // Writes the record in place at `posizione` (trimmed text) or, when it is empty, at
 // the end of the archive. A position that is not a whole number from 1 to the
@@ -114,8 +127,10 @@ QString numeroAllAccodamento(const Proposta& proposta, const QString& numero, qi
 // reached the file whole and the archive was closed cleanly. `caricata` is the record
 // the window loaded from that position: the record is written over only while the
 // file still holds it (saveArchiveRecord). An append takes its number by
-// numeroAllAccodamento from the record count under the write lock, so that two
-// workstations saving new documents at once never store one number twice.
+// numeroAllAccodamento from the record count and the records appended since New,
+// both read under the write lock, so that two workstations saving new documents at
+// once never store New's number twice; when those records cannot be read, nothing is
+// written.
 Salvataggio scriviDocumento(const QString& archivePath, const QString& posizione, const QByteArray& caricata,
                             const Record& record, const Proposta& proposta = {});
 

@@ -35,6 +35,8 @@ QString giaScaricati(const QList<ArticoloScaricato>& scaricati)
 EsitoComando cmdNuovo(const DocumentType& tipo, DocumentView& view)
 {
     const Numerazione n = ProssimoNumeroDocumento(tipo, view.texts.value(kFile));
+    if (n.esito == Numerazione::ImpostazioniIlleggibili)
+        return notice(MsgKind::Error, messages::kAccessoArchivio);
     view.texts.insert(QStringLiteral("lblInizio"), n.inizio);
     view.texts.insert(QStringLiteral("lblSolare"), n.solare);
     if (n.esito == Numerazione::ArchivioInaccessibile)

@@ -152,7 +152,9 @@ QString lineControl(const char* family, int line);
 // What New read of the numbering settings and made of them (ProssimoNumeroDocumento,
 // documentArchive.h).
 struct Numerazione {
-    enum Esito { Ok, ArchivioInaccessibile, InizioNonValido };
+    // ImpostazioniIlleggibili: the settings file is there but could not be read; nothing
+    // else was read or opened.
+    enum Esito { Ok, ImpostazioniIlleggibili, ArchivioInaccessibile, InizioNonValido };
     Esito esito = Ok;
     QString inizio; // what lblInizio shows: the "Inizio" value, "1" when empty
     QString solare; // what lblSolare shows: the "Indicazione Anno Solare" value
@@ -163,9 +165,9 @@ struct Numerazione {
 };
 
 // The number New proposed for the document on screen, with the numbering it was made
-// from; none when New numbered nothing on screen. Another workstation may append
-// documents before this one is saved: the save then gives the document the number New
-// would give it then (documentArchive.h).
+// from; none when New numbered nothing on screen. Another workstation may append a
+// document with the same number before this one is saved: the save then gives the
+// document the number New would give it then (documentArchive.h).
 using Proposta = std::optional<Numerazione>;
 
 // An article imported from the store into a line with its stock lowered: its code and

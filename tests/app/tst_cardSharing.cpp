@@ -212,22 +212,26 @@ private slots:
                   {"search", comando(&TfrmPrescrizioni::cmdTrovaClick)}});
     }
     // Both workstations are offered the same number by New; the other saves first, with
-    // that number or one its user typed. This one's document then takes the next number,
-    // shows it and says why, and the next New goes on after both: no number twice, none
-    // skipped.
+    // that number or one its user typed. Only when the other took this one's number does
+    // this one's document take the next number, show it and say why; else it keeps its
+    // number with the usual notice. The next New goes on after both.
     void newDocumentsOnTwoWorkstations_data()
     {
         QTest::addColumn<Crea>("crea");
         QTest::addColumn<QString>("typed"); // the other's own number; empty: New's
+        QTest::addColumn<QString>("ours");  // the number this one's document is stored with
         for (const auto& [nome, crea] : {std::pair{"invoices", Crea(fatture)}, std::pair{"quotes", Crea(preventivi)}}) {
-            QTest::addRow("%s, same number", nome) << crea << QString();
-            QTest::addRow("%s, other typed 99", nome) << crea << QStringLiteral("99");
+            QTest::addRow("%s, same number", nome) << crea << QString() << QStringLiteral("4");
+            QTest::addRow("%s, other typed 99", nome) << crea << QStringLiteral("99") << QStringLiteral("3");
+            QTest::addRow("%s, other typed the number after it", nome)
+                << crea << QStringLiteral("4") << QStringLiteral("3");
         }
     }
     void newDocumentsOnTwoWorkstations()
     {
         QFETCH(Crea, crea);
         QFETCH(QString, typed);
+        QFETCH(QString, ours);
         Scheda s = crea();
         auto* w = static_cast<TfrmDocumento*>(s.window);
         QVERIFY(testing::scriviArchivio(s.archive, {s.record, s.record}));
@@ -247,13 +251,14 @@ private slots:
         QCOMPARE(other.exitCode(), 0);
 
         s.salva();
-        QCOMPARE(s.env->messages->texts(),
-                 QStringList{QString::fromUtf8(
-                     "La scheda corrente è stata inserita in archivio con il numero 4.\n\r\n\r"
-                     "Il numero proposto, 3, è stato cambiato perché nel frattempo un'altra postazione ha "
-                     "inserito in archivio un altro documento.")});
+        const QString notice = ours == QLatin1String("3")
+            ? QString::fromUtf8(documents::messages::kInserita)
+            : QString::fromUtf8("La scheda corrente è stata inserita in archivio con il numero 4.\n\r\n\r"
+                                "Il numero proposto, 3, è stato cambiato perché nel frattempo un'altra postazione "
+                                "ha inserito in archivio un altro documento.");
+        QCOMPARE(s.env->messages->texts(), QStringList{notice});
         QCOMPARE(s.env->messages->shown[0].kind, MsgKind::Information);
-        QCOMPARE(numero(w), QString("4"));
+        QCOMPARE(numero(w), ours);
         QCOMPARE(posizione(w), QString("4"));
         const QByteArray file = testing::leggiTutto(s.archive);
         QCOMPARE(file.size(), 4 * documents::kRecordSize);
@@ -263,7 +268,7 @@ private slots:
             stored << r.get("NumFatt") + " " + r.get("Cliente");
         }
         const QString others = typed.isEmpty() ? QStringLiteral("3") : typed;
-        QCOMPARE(stored, (QStringList{"1 Rossi Mario", "1 Rossi Mario", others + " Verdi", "4 Rossi"}));
+        QCOMPARE(stored, (QStringList{"1 Rossi Mario", "1 Rossi Mario", others + " Verdi", ours + " Rossi"}));
         w->cmdNuovoClick();
         QCOMPARE(numero(w), QString("5"));
     }

@@ -113,6 +113,10 @@ const QList<Case>& cases()
          [](testing::TestEnv& env) {
              return ini::read(env.file("Varnelo.ini"), "Numerazione Fatture", "Inizio").isEmpty();
          }},
+        {"settings read where unreadable is no missing file", "Varnelo.ini", false,
+         [](testing::TestEnv& env) {
+             return !ini::readKeys(env.file("Varnelo.ini"), "Numerazione Fatture", {"Inizio"});
+         }},
         {"settings written", "Varnelo.ini", true,
          [](testing::TestEnv& env) {
              return !ini::write(env.file("Varnelo.ini"), "Numerazione Fatture", "Inizio", "7");

@@ -98,14 +98,18 @@ int runArchiveWriter(const QString& path, int writer, int appends)
 }
 
 // Appends records that carry their own running number, taken from the record count at
-// the append; the third header number holds it.
+// the append; the third header number holds it. The last record, read under the lock,
+// is whole and carries the number before: whichever writer appended it, it is there.
 int runNumberedWriter(const QString& path, int writer, int appends)
 {
     for (int i = 0; i < appends; ++i) {
         const SaveOutcome s = saveArchiveRecord(
             path, kRecordSize, QString(), QByteArray(), [&] { return makeRecord(writer, i, 0); },
-            [&](const QByteArray& record, qint64 count) {
-                return parseRecord(record) ? makeRecord(writer, i, int(count + 1)) : QByteArray();
+            [&](const QByteArray& record, qint64 count, const ArchiveFile::LockedRead& stored) {
+                const std::optional<Header> last = count > 0 ? parseRecord(stored(count)) : Header{-1, -1, 0};
+                if (!parseRecord(record) || !last || last->version != count)
+                    return QByteArray();
+                return makeRecord(writer, i, int(count + 1));
             });
         if (!s.saved || s.record != makeRecord(writer, i, int(s.position)))
             return 2;
@@ -231,7 +235,8 @@ private slots:
 
     // Writers append records numbered from the record count as they append: the number
     // is taken under the same lock as the append, so every record carries its own
-    // position and no number is given twice or skipped.
+    // position and no number is given twice or skipped; the record before, read under
+    // that lock, is always there whole.
     void concurrentNumberedAppends()
     {
         const int writers = 4, appends = 1000;

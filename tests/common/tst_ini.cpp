@@ -138,6 +138,59 @@ private slots:
         QCOMPARE(ini::read(m_dir.filePath("Nessuno.ini"), "Accesso", "Valore"), QString());
     }
 
+    // A reader that must tell a file it could not read from a missing one: missing
+    // keys, sections and files read as empty text, a file there that cannot be read
+    // as none at all.
+    void readKeys_data()
+    {
+        QTest::addColumn<QString>("kind"); // what has the file's name
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("file: a key of the section, one of another") << "file" << "Accesso" << true << QStringList{"AB=CD", ""};
+        QTest::newRow("file, missing section") << "file" << "Modulo Privacy" << true << QStringList{"", ""};
+        QTest::newRow("missing file") << "nothing" << "Accesso" << true << QStringList{"", ""};
+        QTest::newRow("empty file") << "empty" << "Accesso" << true << QStringList{"", ""};
+        QTest::newRow("folder") << "folder" << "Accesso" << false << QStringList{};
+        QTest::newRow("no read permission") << "unreadable" << "Accesso" << false << QStringList{};
+    }
+    void readKeys()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, section);
+        QFETCH(bool, read);
+        QFETCH(QStringList, values);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Varnelo.ini");
+        if (kind == "file" || kind == "unreadable")
+            QVERIFY(writeAll(path, kFixture));
+        else if (kind == "empty")
+            QVERIFY(writeAll(path, QByteArray()));
+        else if (kind == "folder")
+            QVERIFY(QDir(dir.path()).mkdir("Varnelo.ini"));
+        const QStringList keys{"Valore", "Nome"};
+        std::optional<QStringList> got;
+        if (kind == "unreadable") {
+            QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+            if (::geteuid() == 0) {
+                // Root reads any file: read as an ordinary user (still in root's group) who
+                // may enter the folder.
+                QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                             | QFile::ReadGroup | QFile::ExeGroup
+                                                             | QFile::ReadOther | QFile::ExeOther));
+                QVERIFY(::seteuid(65534) == 0);
+                got = ini::readKeys(path, section, keys);
+                QVERIFY(::seteuid(0) == 0);
+            } else {
+                got = ini::readKeys(path, section, keys);
+            }
+        } else {
+            got = ini::readKeys(path, section, keys);
+        }
+        QCOMPARE(got.has_value(), read);
+        QCOMPARE(got.value_or(QStringList{}), values);
+    }
+
     void write_data()
     {
         QTest::addColumn<QString>("section");

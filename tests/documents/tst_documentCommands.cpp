@@ -204,11 +204,13 @@ private slots:
         QCOMPARE(v.texts.value("txtNumFatt"), QString("10/2025"));
         v.texts.insert("txtCliente", "Rossi");
 
-        // Meanwhile: the start changed, another workstation saved two quotes, the year ended.
+        // Meanwhile: the start changed, another workstation saved two quotes, one with this
+        // one's number, the year ended.
         QVERIFY(ini::write(ini, "Numerazione Preventivi", "Inizio", "50"));
-        for (const char* cliente : {"Altro", "Altro ancora"}) {
+        for (const char* numero : {"10/2025", "11/2025"}) {
             DocumentView w = windowOn(path);
-            fillDocument(w, cliente);
+            fillDocument(w, "Altro");
+            w.texts.insert("txtNumFatt", numero);
             QCOMPARE(cmdSalva(documentType(tdPreventivo), w).message, msg(messages::kInserita));
         }
         env.clock->current = QDateTime(QDate(2026, 1, 1), QTime(0, 1));

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace varnelo;
 using namespace varnelo::documents;
@@ -350,16 +353,83 @@ private slots:
         }
     }
 
-    // Another workstation may append a document between this one's New and Save, with
-    // New's number or one its user typed. A document still carrying New's number then
-    // takes the number New would give now (start 10 + the count at the append, with the
-    // year switch), shows it and says so; one whose number the user typed keeps it; with
-    // no document in between nothing changes. The next Save writes in place and the next
-    // New goes on from there.
+    // A settings file that is there but cannot be read is no missing one: New ends at
+    // its first step with the access error, and the window, its numbering labels and
+    // the archive stay as they were. Read as empty, it would number from 1 whatever
+    // start the practice set.
+    void newWithUnreadableSettings_data()
+    {
+        QTest::addColumn<TTipoDocumento>("tipo");
+        QTest::addColumn<bool>("folder"); // a folder at the file's name; else a file the user may not read
+        for (TTipoDocumento t : {tdFattura, tdPreventivo}) {
+            const char* k = t == tdFattura ? "invoice" : "quote";
+            QTest::addRow("%s, folder at the name", k) << t << true;
+            QTest::addRow("%s, no read permission", k) << t << false;
+        }
+    }
+    void newWithUnreadableSettings()
+    {
+        QFETCH(TTipoDocumento, tipo);
+        QFETCH(bool, folder);
+        Docs docs;
+        const QString ini = docs.env.file("Varnelo.ini");
+        QVERIFY(ini::write(ini, documentType(tipo).numberingSection, kKeyInizio, "100"));
+        Doc d(docs, tipo);
+        d.set("txtCliente", "Rossi");
+        d.set("txtNumFatt", "A-7");
+        d.set("txtQuant03", "4");
+        d.set("lblInizio", "100");
+        d.set("lblSolare", "No");
+        d.w.MostraPagina(5);
+        const QStringList shown{"txtCliente", "txtNumFatt", "txtData", "txtQuant03", "lblInizio", "lblSolare",
+                                "lblPosizione"};
+        QStringList before;
+        for (const QString& c : shown)
+            before << d.text(c);
+
+        if (folder) {
+            QVERIFY(QFile::remove(ini));
+            QVERIFY(QDir().mkdir(ini));
+            d.w.cmdNuovoClick();
+        } else {
+            QVERIFY(QFile::setPermissions(ini, QFile::WriteOwner));
+            if (::geteuid() == 0) {
+                // Root reads any file: New runs as an ordinary user (still in root's group),
+                // who may create the archive in the folder but not read the settings.
+                const QString dir = docs.env.folder->path();
+                const QFile::Permissions was = QFile::permissions(dir);
+                QVERIFY(QFile::setPermissions(dir, was | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                                       | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+                QVERIFY(::seteuid(65534) == 0);
+                d.w.cmdNuovoClick();
+                QVERIFY(::seteuid(0) == 0);
+                QVERIFY(QFile::setPermissions(dir, was));
+            } else {
+                d.w.cmdNuovoClick();
+            }
+        }
+
+        QCOMPARE(d.messages().texts(), QStringList{msg(messages::kAccessoArchivio)});
+        QCOMPARE(d.messages().shown[0].kind, MsgKind::Error);
+        QStringList after;
+        for (const QString& c : shown)
+            after << d.text(c);
+        QCOMPARE(after, before);
+        QCOMPARE(d.page(), 5);
+        QVERIFY(!QFileInfo::exists(d.archive()));
+    }
+
+    // Other workstations may append documents between this one's New and Save, with
+    // New's number or numbers their users typed. Only when one of them carries New's
+    // number (trimmed, year included) does a document still carrying it take the number
+    // New would give now (start 10 + the count at the append, with the year switch), or
+    // the next one none of them carries, show it and say so. Otherwise, and for a number
+    // the user typed, the number stays. The next Save writes in place and the next New
+    // goes on from the count.
     void numberTakenMeanwhile_data()
     {
         QTest::addColumn<TTipoDocumento>("tipo");
-        QTest::addColumn<QString>("other"); // the number of the other's document; empty: none appended
+        QTest::addColumn<QStringList>("others"); // the numbers of the documents appended meanwhile
         QTest::addColumn<bool>("typed");
         QTest::addColumn<QString>("solare");
         QTest::addColumn<QString>("stored");  // the number our record carries
@@ -370,23 +440,33 @@ private slots:
             for (const QString& solare : {QString(), QStringLiteral("Sì")}) {
                 const QString y = solare.isEmpty() ? QString() : QStringLiteral("/2024");
                 const char* sy = solare.isEmpty() ? "no year" : "year";
-                QTest::addRow("%s, %s: proposed, archive grown", k, sy)
-                    << t << "12" + y << false << solare << "13" + y << "12" + y << "14" + y;
-                QTest::addRow("%s, %s: proposed, other typed its number", k, sy)
-                    << t << "99" << false << solare << "13" + y << "12" + y << "14" + y;
+                QTest::addRow("%s, %s: proposed, other took it", k, sy)
+                    << t << QStringList{"12" + y} << false << solare << "13" + y << "12" + y << "14" + y;
+                QTest::addRow("%s, %s: proposed, other took it, blanks around", k, sy)
+                    << t << QStringList{" 12" + y + " "} << false << solare << "13" + y << "12" + y << "14" + y;
+                QTest::addRow("%s, %s: proposed, others took it and the next free one", k, sy)
+                    << t << QStringList{"12" + y, "15" + y, "14" + y} << false << solare << "16" + y << "12" + y
+                    << "16" + y;
+                QTest::addRow("%s, %s: proposed, other typed 99", k, sy)
+                    << t << QStringList{"99"} << false << solare << "12" + y << "" << "14" + y;
+                QTest::addRow("%s, %s: proposed, other typed the number after it", k, sy)
+                    << t << QStringList{"13" + y} << false << solare << "12" + y << "" << "14" + y;
+                if (!y.isEmpty())
+                    QTest::addRow("%s, %s: proposed, other typed it without the year", k, sy)
+                        << t << QStringList{"12"} << false << solare << "12" + y << "" << "14" + y;
                 QTest::addRow("%s, %s: proposed, as counted", k, sy)
-                    << t << "" << false << solare << "12" + y << "" << "13" + y;
-                QTest::addRow("%s, %s: typed, archive grown", k, sy)
-                    << t << "12" + y << true << solare << "A-12" << "" << "14" + y;
+                    << t << QStringList{} << false << solare << "12" + y << "" << "13" + y;
+                QTest::addRow("%s, %s: typed, other took it and the proposal", k, sy)
+                    << t << QStringList{"12" + y, "A-12"} << true << solare << "A-12" << "" << "15" + y;
                 QTest::addRow("%s, %s: typed, as counted", k, sy)
-                    << t << "" << true << solare << "A-12" << "" << "13" + y;
+                    << t << QStringList{} << true << solare << "A-12" << "" << "13" + y;
             }
         }
     }
     void numberTakenMeanwhile()
     {
         QFETCH(TTipoDocumento, tipo);
-        QFETCH(QString, other);
+        QFETCH(QStringList, others);
         QFETCH(bool, typed);
         QFETCH(QString, solare);
         QFETCH(QString, stored);
@@ -398,16 +478,21 @@ private slots:
         QVERIFY(ini::write(ini, t.numberingSection, kKeyInizio, "10"));
         QVERIFY(ini::write(ini, t.numberingSection, kKeyAnnoSolare, solare));
         Doc d(docs, tipo);
-        const auto stored1 = [](const char* numero) {
+        // The number as it stands, blanks included: another program may store it so.
+        const auto stored1 = [](const QString& numero) {
             Record r(documentoLayout());
-            r.set("NumFatt", numero);
             r.set("Cliente", "Altro");
-            return r.bytes();
+            QByteArray b = r.bytes();
+            const int at = documentoLayout().offset(QStringLiteral("NumFatt"));
+            b[at] = char(numero.size());
+            b.replace(at + 1, numero.size(), numero.toLatin1());
+            return b;
         };
+        QByteArray before = stored1("10") + stored1("11");
         {
             QFile f(d.archive());
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(stored1("10") + stored1("11"));
+            f.write(before);
         }
         d.w.cmdNuovoClick();
         const QString proposed = "12" + QString(solare.isEmpty() ? "" : "/2024");
@@ -415,20 +500,18 @@ private slots:
         d.set("txtCliente", "Rossi");
         if (typed)
             d.set("txtNumFatt", "A-12");
-        QByteArray others = stored1("10") + stored1("11");
-        const bool grown = !other.isEmpty();
-        if (grown) { // the other workstation's save
-            others += stored1(qPrintable(other));
+        for (const QString& other : others) { // the other workstations' saves
             QFile f(d.archive());
             QVERIFY(f.open(QIODevice::Append));
-            f.write(others.right(kRecordSize));
+            f.write(stored1(other));
+            before += stored1(other);
         }
 
         d.w.cmdSalvaClick();
-        const qint64 ours = grown ? 4 : 3;
+        const qint64 ours = 3 + others.size();
         QByteArray file = d.bytes();
         QCOMPARE(file.size(), ours * kRecordSize);
-        QCOMPARE(file.left(others.size()), others);
+        QCOMPARE(file.left(before.size()), before);
         QCOMPARE(Record(documentoLayout(), file.mid((ours - 1) * kRecordSize)).get("NumFatt"), stored);
         QCOMPARE(Record(documentoLayout(), file.mid((ours - 1) * kRecordSize)).get("Cliente"), QString("Rossi"));
         QCOMPARE(d.text("txtNumFatt"), stored);
