@@ -17,6 +17,8 @@
 
 #include <unistd.h>
 
+#include "../support/tools.h"
+
 using namespace varnelo;
 
 namespace {
@@ -169,24 +171,12 @@ private slots:
         else if (kind == "folder")
             QVERIFY(QDir(dir.path()).mkdir("Varnelo.ini"));
         const QStringList keys{"Valore", "Nome"};
-        std::optional<QStringList> got;
-        if (kind == "unreadable") {
+        if (kind == "unreadable")
             QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
-            if (::geteuid() == 0) {
-                // Root reads any file: read as an ordinary user (still in root's group) who
-                // may enter the folder.
-                QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                             | QFile::ReadGroup | QFile::ExeGroup
-                                                             | QFile::ReadOther | QFile::ExeOther));
-                QVERIFY(::seteuid(65534) == 0);
-                got = ini::readKeys(path, section, keys);
-                QVERIFY(::seteuid(0) == 0);
-            } else {
-                got = ini::readKeys(path, section, keys);
-            }
-        } else {
-            got = ini::readKeys(path, section, keys);
-        }
+        std::optional<QStringList> got;
+        QVERIFY(testing::asOrdinaryUser(dir.path(),
+                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther,
+                                        [&] { got = ini::readKeys(path, section, keys); }));
         QCOMPARE(got.has_value(), read);
         QCOMPARE(got.value_or(QStringList{}), values);
     }
@@ -407,20 +397,15 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("Varnelo.ini");
         QVERIFY(writeAll(path, kFixture));
-        bool ok = true;
-        if (::geteuid() == 0) {
-            // Root ignores folder permissions: write as an ordinary user to a
-            // root folder it may read but not change.
-            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                         | QFile::ReadOther | QFile::ExeOther));
-            QVERIFY(::seteuid(65534) == 0);
-            ok = ini::write(path, "Accesso", "Valore", "1");
-            QVERIFY(::seteuid(0) == 0);
-        } else {
+        // A folder this user may read but not change (as root: a root folder the ordinary
+        // user may read).
+        const QFile::Permissions was = QFile::permissions(dir.path());
+        if (::geteuid() != 0)
             QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-            ok = ini::write(path, "Accesso", "Valore", "1");
-            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
+        bool ok = true;
+        QVERIFY(testing::asOrdinaryUser(dir.path(), QFile::ReadOther | QFile::ExeOther,
+                                        [&] { ok = ini::write(path, "Accesso", "Valore", "1"); }));
+        QVERIFY(QFile::setPermissions(dir.path(), was));
         QVERIFY(!ok);
         QCOMPARE(readAll(path), kFixture);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Varnelo.ini"});

@@ -295,21 +295,14 @@ private slots:
         const QString path = dir.filePath("Pazienti.pro");
         QVERIFY(writeAll(path, recordOf('a') + "xy"));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        if (::geteuid() != 0)
+            QVERIFY(QFile::setPermissions(path, {}));
         bool opened = true;
-        if (::geteuid() == 0) {
-            // Root opens any file: try as an ordinary user who may enter the folder.
-            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                         | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
-            QVERIFY(::seteuid(65534) == 0);
+        QVERIFY(testing::asOrdinaryUser(dir.path(), QFile::ReadOther | QFile::WriteOther | QFile::ExeOther, [&] {
             ArchiveFile a(path, kSize);
             opened = a.open();
             a.close();
-            QVERIFY(::seteuid(0) == 0);
-        } else {
-            QVERIFY(QFile::setPermissions(path, {}));
-            ArchiveFile a(path, kSize);
-            opened = a.open();
-        }
+        }));
         QVERIFY(!opened);
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(readAll(path), recordOf('a') + "xy");

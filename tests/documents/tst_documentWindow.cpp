@@ -3,6 +3,7 @@
 // pages, the store-import buttons, the issuer settings, the year menus and the
 // further-information dialog.
 #include "../support/doubles.h"
+#include "../support/tools.h"
 #include "common/ini.h"
 #include "documents/documentArchive.h"
 #include "documents/frmDatiVeicolo.h"
@@ -29,8 +30,6 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QtTest>
-
-#include <unistd.h>
 
 using namespace varnelo;
 using namespace varnelo::documents;
@@ -392,21 +391,12 @@ private slots:
             QVERIFY(QDir().mkdir(ini));
             d.w.cmdNuovoClick();
         } else {
+            // A user who may create the archive in the folder but not read the settings.
             QVERIFY(QFile::setPermissions(ini, QFile::WriteOwner));
-            if (::geteuid() == 0) {
-                // Root reads any file: New runs as an ordinary user (still in root's group),
-                // who may create the archive in the folder but not read the settings.
-                const QString dir = docs.env.folder->path();
-                const QFile::Permissions was = QFile::permissions(dir);
-                QVERIFY(QFile::setPermissions(dir, was | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                                                       | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
-                QVERIFY(::seteuid(65534) == 0);
-                d.w.cmdNuovoClick();
-                QVERIFY(::seteuid(0) == 0);
-                QVERIFY(QFile::setPermissions(dir, was));
-            } else {
-                d.w.cmdNuovoClick();
-            }
+            QVERIFY(testing::asOrdinaryUser(docs.env.folder->path(),
+                                            QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                                | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther,
+                                            [&] { d.w.cmdNuovoClick(); }));
         }
 
         QCOMPARE(d.messages().texts(), QStringList{msg(messages::kAccessoArchivio)});

@@ -1,14 +1,18 @@
 #pragma once
 // Helpers that let tests reach outside the process: running the document tools
-// (qpdf, pdfinfo, pdftotext, pdftoppm) and imitating a full disk.
+// (qpdf, pdfinfo, pdftotext, pdftoppm), imitating a full disk and meeting file
+// permissions as an ordinary user.
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace varnelo::testing {
 
@@ -58,5 +62,23 @@ private:
     rlimit m_old{};
     void (*m_oldSignal)(int) = nullptr;
 };
+
+// Root opens and writes any file. When the tests run as root, `step` runs as the user
+// "nobody", who is still in root's group, with `access` added to `folder`'s permissions
+// meanwhile (the folder's group and others must be let in); as any other user it simply
+// runs. False when the user could not be switched, or back.
+inline bool asOrdinaryUser(const QString& folder, QFile::Permissions access, const std::function<void()>& step)
+{
+    if (::geteuid() != 0) {
+        step();
+        return true;
+    }
+    const QFile::Permissions was = QFile::permissions(folder);
+    if (!QFile::setPermissions(folder, was | access) || ::seteuid(65534) != 0)
+        return false;
+    step();
+    const bool back = ::seteuid(0) == 0;
+    return QFile::setPermissions(folder, was) && back;
+}
 
 } // namespace varnelo::testing
