@@ -261,6 +261,7 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(env.messages->texts(), QStringList{kChanged});
         QCOMPARE(l->count(), 0);
+        QVERIFY(QFileInfo(path).isFile());
         QCOMPARE(QFileInfo(path).size(), 0);
 
         // Shown again over a missing archive: an empty list, no access error.

@@ -299,6 +299,7 @@ private slots:
             auto w = statusList(tipo);
             w->show();
             QCOMPARE(w->list()->count(), 0);
+            QVERIFY(QFileInfo(docs.archive(tipo)).isFile());
             QCOMPARE(QFileInfo(docs.archive(tipo)).size(), 0);
             QVERIFY(docs.env.messages->shown.isEmpty());
             w->btnTrovaClick();
@@ -532,6 +533,7 @@ private slots:
             w->show();
             w->btnCercaClick();
             QCOMPARE(w->findChild<QLabel*>("lblTrovate")->text(), QString("Il presente elenco contiene 0 schede."));
+            QVERIFY(QFileInfo(docs.archive(tipo)).isFile());
             QCOMPARE(QFileInfo(docs.archive(tipo)).size(), 0);
             QVERIFY(docs.env.messages->shown.isEmpty());
             w->btnTrovaClick();
