@@ -1,14 +1,17 @@
-// The program's own start-up, as in runProgram (src/app/program.cpp), until the login
-// window is painted and every window exists.
+// The program's own start-up, step for step as in runProgram (src/app/program.cpp), until
+// the login window is painted and every window exists. It is not runProgram itself because
+// the probe has to watch the login window between the windows' creation and the event loop.
 #include "app/register.h"
 #include "platform/language.h"
 #include "platform/registry.h"
+#include "platform/sizeLimit.h"
 #include "probe.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    varnelo::failWritesPastSizeLimit();
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QApplication app(argc, argv);
     varnelo::installItalianTranslation();

@@ -16,8 +16,9 @@ enum class AtALink {
     // user saves a document under a name that is a link of theirs.
     WriteThrough,
     // The link itself gives way to the new file; what it led to stays as it was. For
-    // the outputs and attachments the program writes whole under a name of its own
-    // folder: those names must hold the program's own files. Not for the settings file
+    // the files the program writes whole under a name of its own folder, which must
+    // hold the program's own files: the outputs, the attachments and the practice's
+    // logo "Logo.bmp", replaced whole by each new picture. Not for the settings file
     // "Varnelo.ini" or the exam list "Prescrizioni.lst": those are kept files, not outputs
     // (each write changes only the lines the user changed and keeps the rest), and they
     // are written through a link at their name on purpose, so that a practice may keep
