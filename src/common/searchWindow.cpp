@@ -377,7 +377,7 @@ void SearchWindow::showResults()
     m_panContainer->show();
     if (m_panAvvio)
         m_panAvvio->hide();
-    m_txtTrova->clear();
+    field::putText(m_txtTrova, QString());
     m_txtTrova->setFocus(Qt::OtherFocusReason);
 }
 
@@ -505,7 +505,7 @@ void SearchWindow::relistChanged()
 void SearchWindow::FormShow()
 {
     m_find.reset();
-    m_txtTrova->clear();
+    field::putText(m_txtTrova, QString());
     if (!m_edits.isEmpty())
         m_edits.first()->setFocus(Qt::OtherFocusReason);
     else

@@ -37,8 +37,8 @@ EsitoComando cmdNuovo(const DocumentType& tipo, DocumentView& view)
     const Numerazione n = ProssimoNumeroDocumento(tipo, view.texts.value(kFile));
     if (n.esito == Numerazione::ImpostazioniIlleggibili)
         return notice(MsgKind::Error, messages::kAccessoArchivio);
-    view.texts.insert(QStringLiteral("lblInizio"), n.inizio);
-    view.texts.insert(QStringLiteral("lblSolare"), n.solare);
+    view.write(QStringLiteral("lblInizio"), n.inizio);
+    view.write(QStringLiteral("lblSolare"), n.solare);
     if (n.esito == Numerazione::ArchivioInaccessibile)
         return notice(MsgKind::Error, messages::kAccessoArchivio);
 
@@ -49,8 +49,8 @@ EsitoComando cmdNuovo(const DocumentType& tipo, DocumentView& view)
         e.focus = QStringLiteral("txtCliente"); // the clearing already moved it there
         return e;
     }
-    view.texts.insert(QStringLiteral("txtNumFatt"), n.numero);
-    view.texts.insert(QStringLiteral("txtData"), n.data);
+    view.write(QStringLiteral("txtNumFatt"), n.numero);
+    view.write(QStringLiteral("txtData"), n.data);
     view.scheda.proposta = n;
     EsitoComando e;
     e.pulita = true;
@@ -82,11 +82,11 @@ EsitoComando cmdSalva(const DocumentType& tipo, DocumentView& view)
     }
     if (!s.ok)
         return notice(MsgKind::Warning, messages::kAccessoArchivio);
-    view.texts.insert(kPosizione, QString::number(s.position));
+    view.write(kPosizione, QString::number(s.position));
     const QString proposto = view.scheda.proposta ? view.scheda.proposta->numero : QString();
     view.scheda.ricomincia(s.record);
     if (!s.rinumerato.isEmpty()) {
-        view.texts.insert(QStringLiteral("txtNumFatt"), s.rinumerato);
+        view.write(QStringLiteral("txtNumFatt"), s.rinumerato);
         EsitoComando e;
         e.kind = MsgKind::Information;
         e.message = QString::fromUtf8(messages::kInseritaConNumero).arg(s.rinumerato, proposto);
@@ -99,7 +99,7 @@ EsitoComando cmdScorri(Comando comando, DocumentView& view)
 {
     const Scorrimento s = scorri(view.texts.value(kFile), comando, view.texts.value(kPosizione));
     if (s.posizione)
-        view.texts.insert(kPosizione, *s.posizione);
+        view.write(kPosizione, *s.posizione);
     // The first-document command reports an access failure as a warning, the others
     // as an error.
     const MsgKind failure = comando == Comando::Primo ? MsgKind::Warning : MsgKind::Error;

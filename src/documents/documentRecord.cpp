@@ -125,11 +125,11 @@ void CaricaDocumento(const QStringList& values, qint64 n, DocumentView& view, Lo
             if (value == yesText() || value == noText())
                 view.ticks.insert(b.control, value == yesText());
         } else {
-            view.texts.insert(b.control, value);
+            view.write(b.control, value);
         }
     }
     if (scope == LoadScope::Whole) {
-        view.texts.insert(QStringLiteral("lblPosizione"), QString::number(n));
+        view.write(QStringLiteral("lblPosizione"), QString::number(n));
         view.scheda.ricomincia();
     }
 }

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -205,6 +206,16 @@ struct DocumentView {
     QHash<QString, QString> texts;
     QHash<QString, bool> ticks;
     SchedaCorrente scheda;
+    // The controls a command put a text into, equal or not to what they held: their undo
+    // history starts afresh when the window copies the view back. The others keep what
+    // the user typed there.
+    QSet<QString> written;
+
+    void write(const QString& control, const QString& text)
+    {
+        texts.insert(control, text);
+        written.insert(control);
+    }
 };
 
 // The stored texts of a record, one per field in record order, trimmed. The whole

@@ -32,9 +32,9 @@ void PulisciScheda(DocumentView& view)
         if (b.binding == Binding::Flag)
             view.ticks.insert(b.control, false);
         else
-            view.texts.insert(b.control, QString());
+            view.write(b.control, QString());
     }
-    view.texts.insert(QStringLiteral("lblPosizione"), QString());
+    view.write(QStringLiteral("lblPosizione"), QString());
     view.scheda.ricomincia();
 }
 
@@ -73,7 +73,7 @@ void leggiDittaEmittente(DocumentView& view)
     const QString path = settingsPath();
     const QString section = QLatin1String(kDittaEmittente);
     for (const auto& [key, control] : kIssuerKeys)
-        view.texts.insert(QLatin1String(control), ini::read(path, section, QLatin1String(key)));
+        view.write(QLatin1String(control), ini::read(path, section, QLatin1String(key)));
 }
 
 namespace {

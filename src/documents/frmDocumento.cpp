@@ -931,9 +931,11 @@ DocumentView TfrmDocumento::vista() const
 void TfrmDocumento::applica(const DocumentView& view)
 {
     m_scheda = view.scheda;
-    for (auto it = view.texts.cbegin(); it != view.texts.cend(); ++it)
-        if (QWidget* w = m_controls.value(it.key()); w && controlText(w) != it.value())
+    for (auto it = view.texts.cbegin(); it != view.texts.cend(); ++it) {
+        QWidget* w = m_controls.value(it.key());
+        if (w && (view.written.contains(it.key()) || controlText(w) != it.value()))
             setControlText(w, it.value());
+    }
     for (auto it = view.ticks.cbegin(); it != view.ticks.cend(); ++it)
         if (auto* c = qobject_cast<QCheckBox*>(m_controls.value(it.key())))
             c->setChecked(it.value());

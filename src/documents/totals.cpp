@@ -217,7 +217,7 @@ InputCalcolo inputDaVista(const DocumentView& view)
 void applicaCalcolo(const Calcolo& calcolo, DocumentView& view)
 {
     for (const auto& [control, value] : calcolo.scritture)
-        view.texts.insert(control, value);
+        view.write(control, value);
 }
 
 bool salvataggioRifiutato(const Calcolo& calcolo)

@@ -349,7 +349,7 @@ void TfrmAllegaCartella::btnApriClick(int k)
 
 void TfrmAllegaCartella::imgCancellaClick(int k)
 {
-    m_file[k - 1]->clear();
+    field::putText(m_file[k - 1], QString());
 }
 
 void TfrmAllegaCartella::txtFileChange(int k)

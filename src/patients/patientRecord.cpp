@@ -1,6 +1,7 @@
 #include "patients/patientRecord.h"
 
 #include "common/text.h"
+#include "platform/form.h"
 #include "platform/services.h"
 
 #include <QComboBox>
@@ -137,8 +138,7 @@ void setControlText(QWidget* control, const QString& text)
         const int limit = capacity >= 0 ? qMax(capacity, int(text.size())) : e->maxLength();
         if (limit > e->maxLength())
             e->setMaxLength(limit);
-        if (e->text() != text)
-            e->setText(text);
+        field::putText(e, text);
         if (limit < e->maxLength())
             e->setMaxLength(limit);
         return;

@@ -219,17 +219,27 @@ private:
     static inline const QEvent* s_event = nullptr; // compared, never read
 };
 
+// The field a line edit is: itself, or the editable combo box it belongs to.
+QWidget* fieldOf(QLineEdit* line)
+{
+    if (auto* box = qobject_cast<QComboBox*>(line->parentWidget()); box && box->lineEdit() == line)
+        return box;
+    return line;
+}
+
 // The user is at work in a line edit from a key, click or drop on it (or on the combo box
 // it belongs to) until it loses the focus: whatever its text and cursor do meanwhile,
 // typing rules included, is the user's typing.
 bool userAtWork(QLineEdit* line)
 {
-    QWidget* owner = line;
-    if (auto* box = qobject_cast<QComboBox*>(line->parentWidget()); box && box->lineEdit() == line)
-        owner = box;
+    QWidget* owner = fieldOf(line);
     QWidget* last = LastInput::target();
     return last && (last == owner || owner->isAncestorOf(last));
 }
+
+// The field whose leaving rule is running. What that rule writes into its own field (an
+// amount normalised on leaving) still belongs to the user's editing of it.
+QPointer<QWidget> s_leaving;
 
 // Text the program puts into a line edit is shown from its first character: QLineEdit
 // leaves the cursor, and with it the view, at the end, so a long text would show only
@@ -249,6 +259,8 @@ void showFromStart(QLineEdit* line)
 const char* const kFromStart = "varneloFromStart";
 const char* const kOwnMenuOpen = "varneloOwnMenuOpen";
 
+bool hasHistory(const QLineEdit* line) { return line->isUndoAvailable() || line->isRedoAvailable(); }
+
 // Ctrl+Z takes back only what the user typed since the program last put a text into the
 // box: what the box held before that (a card since replaced, a text typed in an earlier
 // showing) is no step to go back to, and undoing into it would store it again unseen.
@@ -258,7 +270,7 @@ const char* const kOwnMenuOpen = "varneloOwnMenuOpen";
 // window sees has changed.
 void forgetUndo(QLineEdit* line)
 {
-    if (!line->isUndoAvailable() && !line->isRedoAvailable())
+    if (!hasHistory(line))
         return;
     const QSignalBlocker quiet(line);
     const bool modified = line->isModified();
@@ -820,8 +832,12 @@ private:
         s_holding.removeAll(this);
         if (frame)
             frame->hide();
-        if (exit)
+        if (exit) {
+            const QPointer<QWidget> outer = s_leaving;
+            s_leaving = m_field;
             exit();
+            s_leaving = outer;
+        }
     }
 
     // Every change of the application's focus widget, window activations included, comes
@@ -937,6 +953,17 @@ void onEnter(QWidget* fieldWidget, std::function<void()> handler)
 void onExit(QWidget* fieldWidget, std::function<void()> handler)
 {
     behaviour(fieldWidget)->exit = std::move(handler);
+}
+
+void putText(QLineEdit* line, const QString& text)
+{
+    if (line->text() != text) {
+        line->setText(text); // which forgets the history by itself
+        return;
+    }
+    // An equal text announces nothing, so the rule on textChanged never sees it.
+    if (hasHistory(line) && programText(line) && s_leaving != fieldOf(line))
+        forgetUndo(line);
 }
 
 } // namespace field

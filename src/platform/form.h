@@ -12,6 +12,7 @@
 #include "platform/picture.h"
 
 class QKeyEvent;
+class QLineEdit;
 
 namespace varnelo {
 
@@ -122,6 +123,13 @@ void onEnter(QWidget* fieldWidget, std::function<void()> handler);
 void onExit(QWidget* fieldWidget, std::function<void()> handler);
 
 bool isEnter(const QKeyEvent* e);
+
+// The one way the program puts a text into a one-line box (or an editable combo box's):
+// a load, New, a clearing, a browse. What the box held before is no step the user can go
+// back to, so its undo history starts afresh, also when the text equals what the box
+// holds; an equal text changes nothing the window sees and sends no signal. The box's own
+// typing and leaving rules are the user's editing: an equal text they write keeps it.
+void putText(QLineEdit* line, const QString& text);
 
 // The field takes from the user any character, not only those Windows-1252 holds.
 // For an editable combo box, marking the box is enough.

@@ -232,7 +232,7 @@ void ElencoPrescrizioni::FormShow()
     const std::optional<QStringList> lines = prescriptions::leggiElenco();
     if (!lines)
         return;
-    txtTrova->clear();
+    field::putText(txtTrova, QString());
     m_loaded = *lines;
     QList<qint64> origins;
     for (qsizetype i = 0; i < lines->size(); ++i)
@@ -285,7 +285,7 @@ void TfrmListaPresc::btnTrovaClick()
         return;
     }
     setEntries(entries() << voce, origins() << 0);
-    txtTrova->clear();
+    field::putText(txtTrova, QString());
     txtTrova->setFocus(Qt::OtherFocusReason);
 }
 

@@ -106,7 +106,7 @@ void TfrmMenuRiepilogo::resizeEvent(QResizeEvent* e)
 
 void TfrmMenuRiepilogo::FormShow()
 {
-    txtTipologia->clear();
+    field::putText(txtTipologia, QString());
     txtTipologia->setFocus(Qt::OtherFocusReason);
     lblMemory->setText(QStringLiteral("avvio"));
 }

@@ -1,11 +1,16 @@
 // A long text the program writes into a box of a window, through the window's own loader
 // or through another window, is shown from its first character; what the user types
-// there stays as the user left it.
+// there stays as the user left it. Undo and redo in a box just loaded bring back nothing
+// of the card shown before it, also when the load put in the text the box held.
 #include "app/register.h"
+#include "appointments/appointmentRecord.h"
+#include "appointments/frmScadenzario.h"
 #include "common/record.h"
+#include "common/text.h"
 #include "common/resultList.h"
 #include "documents/documentRecord.h"
 #include "documents/frmFatture.h"
+#include "documents/frmPreventivi.h"
 #include "patients/frmPazienti.h"
 #include "patients/patientRecord.h"
 #include "platform/form.h"
@@ -69,11 +74,35 @@ bool showActive(QWidget* w)
     return QTest::qWaitForWindowActive(w);
 }
 
+using Fields = QList<QPair<QString, QString>>; // record field -> stored text
+
+QByteArray records(const RecordLayout& layout, const QList<Fields>& cards)
+{
+    QByteArray bytes;
+    for (const Fields& card : cards) {
+        Record r(layout);
+        for (const auto& [field, value] : card)
+            r.set(field, value);
+        bytes += r.bytes();
+    }
+    return bytes;
+}
+
+// A card window over an archive of two cards that the window's save accepts: the box of
+// `field` holds a text on the first card and nothing on the second.
+struct TwoCards {
+    QWidget* window = nullptr;
+    QString archive;
+    const RecordLayout* layout = nullptr;
+};
+
 } // namespace
 
 // Prepares a window's archive and returns the window.
 using Window = std::function<QWidget*(testing::TestEnv&)>;
 Q_DECLARE_METATYPE(Window)
+using CardWindow = std::function<TwoCards(testing::TestEnv&, const QString& field, const QString& text)>;
+Q_DECLARE_METATYPE(CardWindow)
 
 class TestProgramText : public QObject {
     Q_OBJECT
@@ -165,6 +194,195 @@ private slots:
         QCOMPARE(e->text(), text);
         QCOMPARE(e->cursorPosition(), 0);
         QVERIFY(cursorRect(e).left() <= e->contentsRect().left() + 4);
+    }
+
+    // The user empties the box on the first card (undo) or types on the blank card and takes
+    // it back (redo); a browse command then loads a card whose box is as empty as the box
+    // already is. Neither Ctrl+Z nor Ctrl+Shift+Z may bring the earlier text onto this card,
+    // where the save would store it.
+    void undoAfterALoadOfTheSameText_data()
+    {
+        QTest::addColumn<CardWindow>("window");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("redo");
+
+        const CardWindow patient = [](testing::TestEnv& env, const QString& field, const QString& text) -> TwoCards {
+            const QString path = env.file(QStringLiteral("Pazienti.pro"));
+            const Fields first{{QStringLiteral("Cognome"), QStringLiteral("Bianchi")},
+                               {QStringLiteral("Nome"), QStringLiteral("Mario")},
+                               {field, text}};
+            const Fields second{{QStringLiteral("Cognome"), QStringLiteral("Neri")},
+                                {QStringLiteral("Nome"), QStringLiteral("Paolo")}};
+            if (!writeFile(path, records(patients::schedaLayout(), {first, second})))
+                return {};
+            return {forms::find(QStringLiteral("frmPazienti")), path, &patients::schedaLayout()};
+        };
+        const auto document = [](const char* name) -> CardWindow {
+            return [name](testing::TestEnv& env, const QString& field, const QString& text) -> TwoCards {
+                auto* w = forms::get<TfrmDocumento>(QString::fromLatin1(name));
+                const QString path = env.file(w->tipo().archiveFileName(QStringLiteral("2024")));
+                w->lblFile->setText(path);
+                w->lblAnno->setText(QStringLiteral("2024"));
+                const auto card = [](const char* cliente, const char* numero) {
+                    return Fields{{QStringLiteral("Cliente"), QString::fromLatin1(cliente)},
+                                  {QStringLiteral("NumFatt"), QString::fromLatin1(numero)},
+                                  {QStringLiteral("Data"), QStringLiteral("05/03/2024")}};
+                };
+                if (!writeFile(path, records(documents::documentoLayout(),
+                                             {card("Bianchi Mario", "1") << qMakePair(field, text),
+                                              card("Neri Paolo", "2")})))
+                    return {};
+                return {w, path, &documents::documentoLayout()};
+            };
+        };
+        const CardWindow storeCard = [](testing::TestEnv& env, const QString& field, const QString& text) -> TwoCards {
+            const QString path = env.file(QStringLiteral("Magazzino.pro"));
+            if (!writeFile(path, records(store::schedaLayout(),
+                                         {{{QStringLiteral("Codice"), QStringLiteral("IMP-01")}, {field, text}},
+                                          {{QStringLiteral("Codice"), QStringLiteral("IMP-02")}}})))
+                return {};
+            return {forms::find(QStringLiteral("frmMagazzino")), path, &store::schedaLayout()};
+        };
+        const CardWindow appointment = [](testing::TestEnv& env, const QString& field,
+                                          const QString& text) -> TwoCards {
+            const QString path = env.file(QStringLiteral("2024.sca"));
+            const auto card = [](const char* giorno, const char* paziente) {
+                return Fields{{QStringLiteral("Giorno"), QString::fromLatin1(giorno)},
+                              {QStringLiteral("Mese"), QStringLiteral("Marzo")},
+                              {QStringLiteral("Anno"), QStringLiteral("2024")},
+                              {QStringLiteral("OreApp"), QStringLiteral("09")},
+                              {QStringLiteral("MinutiApp"), QStringLiteral("30")},
+                              {QStringLiteral("Avviso"), QStringLiteral("3")},
+                              {QStringLiteral("Paziente"), QString::fromLatin1(paziente)},
+                              {QStringLiteral("TipoPrestazione"), QStringLiteral("Igiene")},
+                              {QStringLiteral("Costo"), QStringLiteral("0,00")}};
+            };
+            if (!writeFile(path, records(appointments::appuntamentoLayout(),
+                                         {card("15", "Bianchi Mario") << qMakePair(field, text),
+                                          card("16", "Neri Paolo")})))
+                return {};
+            auto* w = forms::get<TfrmScadenzario>(QStringLiteral("frmScadenzario"));
+            w->show();
+            w->txtAnno->setText(QStringLiteral("2024"));
+            w->btnApriClick();
+            return {w, path, &appointments::appuntamentoLayout()};
+        };
+        const CardWindow prescription = [](testing::TestEnv& env, const QString& field,
+                                           const QString& text) -> TwoCards {
+            auto* w = forms::get<TfrmPrescrizioni>(QStringLiteral("frmPrescrizioni"));
+            const QString path = env.file(QStringLiteral("2024.med"));
+            w->lblFile->setText(path);
+            const auto card = [](const char* paziente) {
+                return Fields{{QStringLiteral("Paziente"), QString::fromLatin1(paziente)},
+                              {QStringLiteral("Data"), QStringLiteral("05/03/2024")},
+                              {QStringLiteral("Presc01"), QStringLiteral("Ortopanoramica")}};
+            };
+            if (!writeFile(path, records(prescriptions::prescrizioneLayout(),
+                                         {card("Bianchi Mario") << qMakePair(field, text), card("Neri Paolo")})))
+                return {};
+            return {w, path, &prescriptions::prescrizioneLayout()};
+        };
+
+        const struct {
+            const char* name;
+            CardWindow window;
+            const char* box;
+            const char* field;
+        } windows[] = {
+            {"patient card", patient, "txtCodFisc", "CodFisc"},
+            {"patient card, province box", patient, "txtProvRes", "ProvRes"},
+            {"invoice", document("frmFatture"), "txtCodFiscCliente", "CodFiscCliente"},
+            {"quote", document("frmPreventivi"), "txtViaCliente", "ViaCliente"},
+            {"store card", storeCard, "txtFornitore", "Fornitore"},
+            {"appointment card", appointment, "txtCodFisc", "CodFisc"},
+            {"prescription card", prescription, "txtIndirizzo", "Indirizzo"},
+        };
+        for (const auto& w : windows)
+            for (const bool redo : {false, true})
+                QTest::newRow(qPrintable(QString::fromLatin1(w.name) + (redo ? ", redo" : ", undo")))
+                    << w.window << QString::fromLatin1(w.box) << QString::fromLatin1(w.field) << redo;
+    }
+    void undoAfterALoadOfTheSameText()
+    {
+        QFETCH(CardWindow, window);
+        QFETCH(QString, box);
+        QFETCH(QString, field);
+        QFETCH(bool, redo);
+        const QString earlier =
+            field == QLatin1String("ProvRes") ? QStringLiteral("MI") : QStringLiteral("BNCMRA80A01A944X");
+        const TwoCards cards = window(*env, field, earlier);
+        QVERIFY(cards.window);
+        QWidget* w = cards.window;
+        QVERIFY(showActive(w));
+        QLineEdit* e = edit(w, box);
+        QVERIFY(e && e->isVisible());
+        const auto click = [w](const char* command) {
+            auto* cmd = w->findChild<PictureButton*>(QString::fromLatin1(command));
+            QVERIFY(cmd && cmd->isVisible());
+            QTest::mouseClick(cmd, Qt::LeftButton, {}, cmd->rect().center());
+        };
+        const auto intoBox = [e] { QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center()); };
+
+        if (redo) {
+            // The card on show is blank: the user types and takes it back.
+            intoBox();
+            QTest::keyClicks(e, "XYZ");
+            while (e->isUndoAvailable())
+                QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(e->text(), QString());
+            QVERIFY(e->isRedoAvailable());
+            click("cmdUltimo");
+        } else {
+            click("cmdPrimo");
+            QCOMPARE(e->text(), earlier);
+            intoBox();
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Delete);
+            QCOMPARE(e->text(), QString());
+            click("cmdAvanti");
+        }
+        const QWidget* posizione = w->findChild<QWidget*>(QStringLiteral("lblPosizione"));
+        QCOMPARE(text::trim(patients::controlText(posizione)), QStringLiteral("2"));
+        QCOMPARE(e->text(), QString());
+        intoBox();
+        QTest::keyClick(e, Qt::Key_Z, redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        QCOMPARE(e->text(), QString());
+
+        click("cmdSalva");
+        QFile f(cards.archive);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const int size = cards.layout->size();
+        QCOMPARE(bytes.size(), 2 * size);
+        QCOMPARE(text::trim(Record(*cards.layout, bytes.mid(size, size)).get(field)), QString());
+    }
+
+    // The document window copies every box out and back for each command: a browse that
+    // finds nothing to load puts no text, and what the user typed stays to be taken back.
+    void undoAfterABrowseThatLoadsNothing()
+    {
+        auto* w = forms::get<TfrmFatture>(QStringLiteral("frmFatture"));
+        const QString path = env->file(w->tipo().archiveFileName(QStringLiteral("2024")));
+        w->lblFile->setText(path);
+        w->lblAnno->setText(QStringLiteral("2024"));
+        QVERIFY(writeFile(path, records(documents::documentoLayout(),
+                                        {{{QStringLiteral("Cliente"), QStringLiteral("Bianchi Mario")},
+                                          {QStringLiteral("NumFatt"), QStringLiteral("1")},
+                                          {QStringLiteral("Data"), QStringLiteral("05/03/2024")}}})));
+        QVERIFY(showActive(w));
+        auto* cmdPrimo = w->findChild<PictureButton*>(QStringLiteral("cmdPrimo"));
+        auto* cmdAvanti = w->findChild<PictureButton*>(QStringLiteral("cmdAvanti"));
+        QTest::mouseClick(cmdPrimo, Qt::LeftButton, {}, cmdPrimo->rect().center());
+        QLineEdit* e = edit(w, QStringLiteral("txtCliente"));
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        QTest::keyClick(e, Qt::Key_End);
+        QTest::keyClicks(e, " bis");
+        QTest::mouseClick(cmdAvanti, Qt::LeftButton, {}, cmdAvanti->rect().center());
+        QCOMPARE(w->lblPosizione->text(), QStringLiteral("1"));
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e->text(), QStringLiteral("Bianchi Mario"));
     }
 
     // Typing, upper-cased or not, keeps the cursor after the last character typed.

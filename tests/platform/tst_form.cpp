@@ -453,11 +453,24 @@ private slots:
             x.form.show();
             return x.a;
         }) << QString();
-        QTest::newRow("loaded by a command") << Before([=](Boxes& x) -> QWidget* {
-            QTest::keyClicks(x.a, typed);
-            onCommand(x, [&x] { x.a->setText(QStringLiteral("Via Verdi 2")); });
+        // The user empties the box, then a card whose text is as empty is loaded: no change
+        // to see, and none announced.
+        const auto emptied = [=](QLineEdit* e) {
+            QTest::keyClicks(e, typed);
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(e, Qt::Key_Delete);
+        };
+        QTest::newRow("loaded by a command with the text it holds") << Before([=](Boxes& x) -> QWidget* {
+            emptied(x.a);
+            onCommand(x, [&x] { field::putText(x.a, QString()); });
             return x.a;
-        }) << QStringLiteral("Via Verdi 2");
+        }) << QString();
+        QTest::newRow("combo box loaded with the text it holds") << Before([=](Boxes& x) -> QWidget* {
+            x.combo->setFocus();
+            emptied(x.combo->lineEdit());
+            onCommand(x, [&x] { field::putText(x.combo->lineEdit(), QString()); });
+            return x.combo;
+        }) << QString();
         QTest::newRow("written over by a command") << Before([=](Boxes& x) -> QWidget* {
             QTest::keyClicks(x.a, typed);
             onCommand(x, [&x] {
@@ -497,6 +510,34 @@ private slots:
         // What the user typed is still there to redo.
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(text(), base + " bis");
+    }
+
+    // What the user took back does not come back onto a text the program has since put in,
+    // even an equal one; the box's own leaving rule, putting in the text the box holds, is
+    // the user's editing and leaves the user's steps in place.
+    void equalTextOfTheProgramAndOfTheLeavingRule()
+    {
+        Boxes x;
+        QVERIFY(x.showActive());
+        QTest::keyClicks(x.a, "XYZ");
+        while (x.a->isUndoAvailable())
+            QTest::keyClick(x.a, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(x.a->text(), QString());
+        QSignalSpy changes(x.a, &QLineEdit::textChanged);
+        QObject::connect(x.cmd, &PictureButton::clicked, x.a, [&x] { field::putText(x.a, QString()); });
+        QTest::mouseClick(x.cmd, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(changes.count(), 0);
+        x.a->setFocus();
+        QTest::keyClick(x.a, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(x.a->text(), QString());
+
+        field::onExit(x.b, [&x] { field::putText(x.b, x.b->text().trimmed()); });
+        x.b->setFocus();
+        QTest::keyClicks(x.b, "12,50");
+        x.a->setFocus();
+        x.b->setFocus();
+        QTest::keyClick(x.b, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(x.b->text(), QString());
     }
 
     void displayText()

@@ -214,7 +214,7 @@ void TfrmRiepilogoPeriodo::btnVisualizzaClick()
 void TfrmRiepilogoPeriodo::RiepilogoPeriodo()
 {
     m_find.reset();
-    txtTrova->clear();
+    field::putText(txtTrova, QString());
     for (QLabel* l : {lblTotImponibile, lblTotImposta, lblTotEsente, lblTotale})
         l->setText(kZero);
 
