@@ -62,6 +62,25 @@ const FieldBinding* bindingOfControl(const QString& control)
     return i < 0 ? nullptr : &bindings().at(i);
 }
 
+void DocumentView::write(const QString& control, const QString& text)
+{
+    texts.insert(control, text);
+    if (const FieldBinding* b = bindingOfControl(control))
+        written.set(b - bindings().constData());
+}
+
+void DocumentView::write(int index, const QString& text)
+{
+    texts.insert(bindings().at(index).control, text);
+    written.set(index);
+}
+
+bool DocumentView::wasWritten(const QString& control) const
+{
+    const FieldBinding* b = bindingOfControl(control);
+    return b && written.test(b - bindings().constData());
+}
+
 int typingLimit(const QString& control)
 {
     const FieldBinding* b = bindingOfControl(control);
@@ -125,7 +144,7 @@ void CaricaDocumento(const QStringList& values, qint64 n, DocumentView& view, Lo
             if (value == yesText() || value == noText())
                 view.ticks.insert(b.control, value == yesText());
         } else {
-            view.write(b.control, value);
+            view.write(i, value);
         }
     }
     if (scope == LoadScope::Whole) {

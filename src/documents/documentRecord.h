@@ -9,11 +9,11 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <bitset>
 #include <optional>
 
 namespace varnelo::documents {
@@ -206,16 +206,16 @@ struct DocumentView {
     QHash<QString, QString> texts;
     QHash<QString, bool> ticks;
     SchedaCorrente scheda;
-    // The controls a command put a text into, equal or not to what they held: their undo
-    // history starts afresh when the window copies the view back. The others keep what
-    // the user typed there.
-    QSet<QString> written;
+    // The record's boxes a command put a text into, equal or not to what they held, by
+    // their place in bindings(): their undo history starts afresh when the window copies
+    // the view back. The others keep what the user typed there.
+    std::bitset<kFieldCount> written;
 
-    void write(const QString& control, const QString& text)
-    {
-        texts.insert(control, text);
-        written.insert(control);
-    }
+    // A command's text for a control, a box of the record or a label.
+    void write(const QString& control, const QString& text);
+    // The same for the field at `index` of bindings(), for the commands that go through them all.
+    void write(int index, const QString& text);
+    bool wasWritten(const QString& control) const;
 };
 
 // The stored texts of a record, one per field in record order, trimmed. The whole

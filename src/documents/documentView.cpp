@@ -26,13 +26,14 @@ bool keptInSettings(const QString& control)
 
 void PulisciScheda(DocumentView& view)
 {
-    for (const FieldBinding& b : bindings()) {
+    for (int i = 0; i < bindings().size(); ++i) {
+        const FieldBinding& b = bindings().at(i);
         if (keptInSettings(b.control))
             continue;
         if (b.binding == Binding::Flag)
             view.ticks.insert(b.control, false);
         else
-            view.write(b.control, QString());
+            view.write(i, QString());
     }
     view.write(QStringLiteral("lblPosizione"), QString());
     view.scheda.ricomincia();

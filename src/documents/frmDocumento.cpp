@@ -332,6 +332,14 @@ QString chiaveDitta(const QString& control)
     return {};
 }
 
+// Only a box holding steps to undo or redo has a history that a command's equal text
+// changes; looking the others up would cost every browse for nothing.
+bool undoable(QWidget* control)
+{
+    const QLineEdit* e = lineEditOf(control);
+    return e && (e->isUndoAvailable() || e->isRedoAvailable());
+}
+
 // A province box about to take the focus drops its list selection, never its text.
 void clearSelection(QComboBox* box)
 {
@@ -933,7 +941,7 @@ void TfrmDocumento::applica(const DocumentView& view)
     m_scheda = view.scheda;
     for (auto it = view.texts.cbegin(); it != view.texts.cend(); ++it) {
         QWidget* w = m_controls.value(it.key());
-        if (w && (view.written.contains(it.key()) || controlText(w) != it.value()))
+        if (w && (controlText(w) != it.value() || (undoable(w) && view.wasWritten(it.key()))))
             setControlText(w, it.value());
     }
     for (auto it = view.ticks.cbegin(); it != view.ticks.cend(); ++it)

@@ -130,6 +130,11 @@ int capacityOf(const QWidget* control)
 void setControlText(QWidget* control, const QString& text)
 {
     if (QLineEdit* e = editOf(control)) {
+        // The box already holds a text within its limit: only its history changes.
+        if (e->text() == text) {
+            field::putText(e, text);
+            return;
+        }
         // QLineEdit cuts program text at maxLength: widen the limit for a longer text
         // (a note written back whole by the chart windows) and narrow it again later.
         // Widen before a longer text, narrow after a shorter one: narrowing first would
