@@ -69,18 +69,6 @@ void DocumentView::write(const QString& control, const QString& text)
         written.set(b - bindings().constData());
 }
 
-void DocumentView::write(int index, const QString& text)
-{
-    texts.insert(bindings().at(index).control, text);
-    written.set(index);
-}
-
-bool DocumentView::wasWritten(const QString& control) const
-{
-    const FieldBinding* b = bindingOfControl(control);
-    return b && written.test(b - bindings().constData());
-}
-
 int typingLimit(const QString& control)
 {
     const FieldBinding* b = bindingOfControl(control);
@@ -144,7 +132,7 @@ void CaricaDocumento(const QStringList& values, qint64 n, DocumentView& view, Lo
             if (value == yesText() || value == noText())
                 view.ticks.insert(b.control, value == yesText());
         } else {
-            view.write(i, value);
+            view.write(i, b.control, value);
         }
     }
     if (scope == LoadScope::Whole) {

@@ -213,9 +213,13 @@ struct DocumentView {
 
     // A command's text for a control, a box of the record or a label.
     void write(const QString& control, const QString& text);
-    // The same for the field at `index` of bindings(), for the commands that go through them all.
-    void write(int index, const QString& text);
-    bool wasWritten(const QString& control) const;
+    // The same for the field at `index` of bindings(), whose control the caller holds: the
+    // commands that go through them all.
+    void write(int index, const QString& control, const QString& text)
+    {
+        texts.insert(control, text);
+        written.set(index);
+    }
 };
 
 // The stored texts of a record, one per field in record order, trimmed. The whole

@@ -26,14 +26,15 @@ bool keptInSettings(const QString& control)
 
 void PulisciScheda(DocumentView& view)
 {
-    for (int i = 0; i < bindings().size(); ++i) {
-        const FieldBinding& b = bindings().at(i);
+    const QList<FieldBinding>& all = bindings();
+    for (int i = 0; i < all.size(); ++i) {
+        const FieldBinding& b = all.at(i);
         if (keptInSettings(b.control))
             continue;
         if (b.binding == Binding::Flag)
             view.ticks.insert(b.control, false);
         else
-            view.write(i, QString());
+            view.write(i, b.control, QString());
     }
     view.write(QStringLiteral("lblPosizione"), QString());
     view.scheda.ricomincia();

@@ -332,14 +332,6 @@ QString chiaveDitta(const QString& control)
     return {};
 }
 
-// Only a box holding steps to undo or redo has a history that a command's equal text
-// changes; looking the others up would cost every browse for nothing.
-bool undoable(QWidget* control)
-{
-    const QLineEdit* e = lineEditOf(control);
-    return e && (e->isUndoAvailable() || e->isRedoAvailable());
-}
-
 // A province box about to take the focus drops its list selection, never its text.
 void clearSelection(QComboBox* box)
 {
@@ -398,8 +390,12 @@ TfrmDocumento::TfrmDocumento(TTipoDocumento tipo, QWidget* parent)
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->objectName().isEmpty())
             m_controls.insert(w->objectName(), w);
-    for (const FieldBinding& b : bindings())
+    for (int i = 0; i < bindings().size(); ++i) {
+        const FieldBinding& b = bindings().at(i);
         Q_ASSERT_X(m_controls.contains(b.control), "TfrmDocumento", qPrintable(b.control));
+        if (QLineEdit* e = lineEditOf(m_controls.value(b.control)))
+            m_boxes.append({i, e});
+    }
 
     for (int line = 1; line <= kRighe; ++line)
         m_righe.append({qobject_cast<QLineEdit*>(named(lineControl("txtQuant", line))),
@@ -939,11 +935,14 @@ DocumentView TfrmDocumento::vista() const
 void TfrmDocumento::applica(const DocumentView& view)
 {
     m_scheda = view.scheda;
-    for (auto it = view.texts.cbegin(); it != view.texts.cend(); ++it) {
-        QWidget* w = m_controls.value(it.key());
-        if (w && (controlText(w) != it.value() || (undoable(w) && view.wasWritten(it.key()))))
+    for (auto it = view.texts.cbegin(); it != view.texts.cend(); ++it)
+        if (QWidget* w = m_controls.value(it.key()); w && controlText(w) != it.value())
             setControlText(w, it.value());
-    }
+    // A box the command wrote with the text it held shows no change, yet its text is the
+    // command's now, not what the user typed there.
+    for (const auto& [index, box] : m_boxes)
+        if (view.written.test(index))
+            field::putSameText(box);
     for (auto it = view.ticks.cbegin(); it != view.ticks.cend(); ++it)
         if (auto* c = qobject_cast<QCheckBox*>(m_controls.value(it.key())))
             c->setChecked(it.value());

@@ -132,7 +132,7 @@ void setControlText(QWidget* control, const QString& text)
     if (QLineEdit* e = editOf(control)) {
         // The box already holds a text within its limit: only its history changes.
         if (e->text() == text) {
-            field::putText(e, text);
+            field::putSameText(e);
             return;
         }
         // QLineEdit cuts program text at maxLength: widen the limit for a longer text
@@ -143,7 +143,7 @@ void setControlText(QWidget* control, const QString& text)
         const int limit = capacity >= 0 ? qMax(capacity, int(text.size())) : e->maxLength();
         if (limit > e->maxLength())
             e->setMaxLength(limit);
-        field::putText(e, text);
+        e->setText(text); // a text of the program's: QLineEdit forgets the history itself
         if (limit < e->maxLength())
             e->setMaxLength(limit);
         return;

@@ -957,10 +957,14 @@ void onExit(QWidget* fieldWidget, std::function<void()> handler)
 
 void putText(QLineEdit* line, const QString& text)
 {
-    if (line->text() != text) {
+    if (line->text() != text)
         line->setText(text); // which forgets the history by itself
-        return;
-    }
+    else
+        putSameText(line);
+}
+
+void putSameText(QLineEdit* line)
+{
     // An equal text announces nothing, so the rule on textChanged never sees it.
     if (hasHistory(line) && programText(line) && s_leaving != fieldOf(line))
         forgetUndo(line);

@@ -130,6 +130,8 @@ bool isEnter(const QKeyEvent* e);
 // holds; an equal text changes nothing the window sees and sends no signal. The box's own
 // typing and leaving rules are the user's editing: an equal text they write keeps it.
 void putText(QLineEdit* line, const QString& text);
+// The same for a caller that knows the text it puts is the one the box holds.
+void putSameText(QLineEdit* line);
 
 // The field takes from the user any character, not only those Windows-1252 holds.
 // For an editable combo box, marking the box is enough.
