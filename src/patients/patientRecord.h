@@ -111,7 +111,7 @@ bool isAmountField(const QString& field); // Costo01..18, ImpPrest01..96
 // Text of a card control (edit box, province box or hidden label), and setting it as
 // the program does. Program text is shown whole even beyond the field's capacity;
 // the capacity limits what the user types or pastes. Every box set so starts a fresh undo
-// history (field::putText), whether or not its text changed.
+// history, whether or not its text changed, as with field::putText.
 QString controlText(const QWidget* control);
 void setControlText(QWidget* control, const QString& text);
 // Limits typing and pasting into an edit box or province box to `capacity` characters;
