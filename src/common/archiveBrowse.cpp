@@ -18,11 +18,11 @@ BrowseOutcome outcome(BrowseOutcome::Kind kind)
 
 // A position label's record number. Not num::wholeNumber, the commands' reading of a
 // number typed or stored as text: the cards browsed and saved here take any number as
-// their position, whatever the number of records, so every run of digits that fits in
-// 64 bits is read (one past the archive's end is simply no record there). A longer run
-// (past 9223372036854775807, twenty digits or more), like a sign, which the program
-// never writes into the label either, is no number: Back and Forward then report the
-// access error, and the save writes nothing.
+// their position, whatever the number of records, so every run of digits whose value
+// fits in 64 bits is read, leading zeros and all (one past the archive's end is simply
+// no record there). A run whose value is above 9223372036854775807, like a sign, which
+// the program never writes into the label either, is no number: Back and Forward then
+// report the access error, and the save writes nothing.
 std::optional<qint64> positionNumber(const QString& posizione)
 {
     bool ok = text::isDigits(posizione);

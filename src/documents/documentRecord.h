@@ -201,20 +201,21 @@ struct SchedaCorrente {
 };
 
 // The window's controls seen as data: texts of edits and labels, ticks of the check
-// boxes, by control name. The window copies its controls into and out of this.
+// boxes, by control name. The window copies its controls into and out of this. A command
+// changes a text only through write(): the window copies back the record's fields that
+// were written, and leaves every other field as the user left it.
 struct DocumentView {
     QHash<QString, QString> texts;
     QHash<QString, bool> ticks;
     SchedaCorrente scheda;
-    // The record's boxes a command put a text into, equal or not to what they held, by
-    // their place in bindings(): their undo history starts afresh when the window copies
-    // the view back. The others keep what the user typed there.
+    // The record's fields a command put a text into, equal or not to what they held, by
+    // their place in bindings(): the window puts their text in through its setter, and
+    // their undo history starts afresh.
     std::bitset<kFieldCount> written;
 
-    // A command's text for a control, a box of the record or a label.
+    // A command's text for a control: a field of the record or one of the window's labels.
     void write(const QString& control, const QString& text);
-    // The same for the field at `index` of bindings(), whose control the caller holds: the
-    // commands that go through them all.
+    // The same, for a caller that walks bindings() and holds the field's index there.
     void write(int index, const QString& control, const QString& text)
     {
         texts.insert(control, text);

@@ -56,6 +56,8 @@ const QString kHintEsente = QStringLiteral("Contrassegna come articolo esente da
 const QString kHintAvanti = QStringLiteral("Visualizza i prossimi cinque articoli.");
 const QString kHintIndietro = QStringLiteral("Visualizza i cinque articoli precedenti.");
 const QString kHintMagazzino = QStringLiteral("Importa i dati dell'articolo dal magazzino.");
+// The window's hidden labels the commands read and write besides the record's fields.
+constexpr const char* kEtichette[] = {"lblFile", "lblAnno", "lblPosizione", "lblInizio", "lblSolare"};
 
 // ---------------------------------------------------------------------------
 // Look: geometry and colours, in design units.
@@ -390,11 +392,9 @@ TfrmDocumento::TfrmDocumento(TTipoDocumento tipo, QWidget* parent)
     for (QWidget* w : findChildren<QWidget*>())
         if (!w->objectName().isEmpty())
             m_controls.insert(w->objectName(), w);
-    for (int i = 0; i < bindings().size(); ++i) {
-        const FieldBinding& b = bindings().at(i);
+    for (const FieldBinding& b : bindings()) {
         Q_ASSERT_X(m_controls.contains(b.control), "TfrmDocumento", qPrintable(b.control));
-        if (QLineEdit* e = lineEditOf(m_controls.value(b.control)))
-            m_boxes.append({i, e});
+        m_fields.append(m_controls.value(b.control));
     }
 
     for (int line = 1; line <= kRighe; ++line)
@@ -919,14 +919,16 @@ void TfrmDocumento::wireTabOrder()
 DocumentView TfrmDocumento::vista() const
 {
     DocumentView v;
-    for (const FieldBinding& b : bindings()) {
-        QWidget* w = m_controls.value(b.control);
+    const QList<FieldBinding>& all = bindings();
+    for (int i = 0; i < all.size(); ++i) {
+        const FieldBinding& b = all.at(i);
+        QWidget* w = m_fields.at(i);
         if (b.binding == Binding::Flag)
             v.ticks.insert(b.control, static_cast<QCheckBox*>(w)->isChecked());
         else
             v.texts.insert(b.control, controlText(w));
     }
-    for (const char* name : {"lblFile", "lblAnno", "lblPosizione", "lblInizio", "lblSolare"})
+    for (const char* name : kEtichette)
         v.texts.insert(QString::fromLatin1(name), controlText(m_controls.value(QString::fromLatin1(name))));
     v.scheda = m_scheda;
     return v;
@@ -935,14 +937,20 @@ DocumentView TfrmDocumento::vista() const
 void TfrmDocumento::applica(const DocumentView& view)
 {
     m_scheda = view.scheda;
-    for (auto it = view.texts.cbegin(); it != view.texts.cend(); ++it)
-        if (QWidget* w = m_controls.value(it.key()); w && controlText(w) != it.value())
-            setControlText(w, it.value());
-    // A box the command wrote with the text it held shows no change, yet its text is the
-    // command's now, not what the user typed there.
-    for (const auto& [index, box] : m_boxes)
-        if (view.written.test(index))
-            field::putSameText(box);
+    // A field the command wrote takes its text through the setter, equal to what it holds
+    // or not: the text is the command's now, not what the user typed there. Any other
+    // field still holds what the view read from it, the user's steps with it.
+    const QList<FieldBinding>& all = bindings();
+    for (int i = 0; i < all.size(); ++i) {
+        if (view.written.test(i))
+            setControlText(m_fields.at(i), view.texts.value(all.at(i).control));
+        else
+            Q_ASSERT_X(all.at(i).binding == Binding::Flag
+                           || controlText(m_fields.at(i)) == view.texts.value(all.at(i).control),
+                       "TfrmDocumento::applica", "a field changed without DocumentView::write");
+    }
+    for (const char* name : kEtichette)
+        setControlText(m_controls.value(QString::fromLatin1(name)), view.texts.value(QString::fromLatin1(name)));
     for (auto it = view.ticks.cbegin(); it != view.ticks.cend(); ++it)
         if (auto* c = qobject_cast<QCheckBox*>(m_controls.value(it.key())))
             c->setChecked(it.value());

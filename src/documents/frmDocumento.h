@@ -114,8 +114,8 @@ private:
     const documents::DocumentType& m_tipo;
     QWidget* m_container = nullptr;
     QHash<QString, QWidget*> m_controls;
-    // The record's boxes by their field's place in bindings().
-    QList<std::pair<int, QLineEdit*>> m_boxes;
+    // The record's controls by their field's place in bindings().
+    QList<QWidget*> m_fields;
     documents::SchedaCorrente m_scheda; // DocumentView::scheda between two commands
     ini::ShownSection m_dittaMostrata; // the issuer block as shown, to write back what the user changed
     QList<QWidget*> m_pages;

@@ -5,14 +5,22 @@
 #include "platform/services.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace varnelo::patients {
 
 namespace {
-const char* const kCapacityProperty = "varneloCapacity";
-const char* const kFollowsProperty = "varneloCapacityFollows";
+// The capacity of each control given one, kept apart from the control: a card's loader
+// reads the capacity of every box it sets, and a dynamic property is found by walking
+// the class's property names on every read.
+QHash<const QObject*, int>& capacities()
+{
+    // Never destroyed: a control may still be destroyed while the program exits.
+    static auto* byControl = new QHash<const QObject*, int>;
+    return *byControl;
+}
 
 QLineEdit* editOf(QWidget* control)
 {
@@ -110,40 +118,36 @@ void followText(QWidget* control, QLineEdit* e)
 
 void setCapacity(QWidget* control, int capacity)
 {
-    control->setProperty(kCapacityProperty, capacity);
+    const bool first = !capacities().contains(control);
+    capacities().insert(control, capacity);
+    if (first)
+        QObject::connect(control, &QObject::destroyed, [control] { capacities().remove(control); });
     QLineEdit* e = editOf(control);
     if (!e)
         return;
     e->setMaxLength(capacity);
-    if (!control->property(kFollowsProperty).toBool()) {
-        control->setProperty(kFollowsProperty, true);
+    if (first)
         QObject::connect(e, &QLineEdit::textEdited, control, [control, e] { followText(control, e); });
-    }
 }
 
 int capacityOf(const QWidget* control)
 {
-    const QVariant v = control->property(kCapacityProperty);
-    return v.isValid() ? v.toInt() : -1;
+    return capacities().value(control, -1);
 }
 
 void setControlText(QWidget* control, const QString& text)
 {
     if (QLineEdit* e = editOf(control)) {
-        // The box already holds a text within its limit: only its history changes.
-        if (e->text() == text) {
-            field::putSameText(e);
-            return;
-        }
         // QLineEdit cuts program text at maxLength: widen the limit for a longer text
         // (a note written back whole by the chart windows) and narrow it again later.
         // Widen before a longer text, narrow after a shorter one: narrowing first would
-        // cut the text on screen and raise a change of its own.
+        // cut the text on screen and raise a change of its own. An equal text takes the
+        // same way, so the limit always ends where the text and the capacity put it.
         const int capacity = capacityOf(control);
         const int limit = capacity >= 0 ? qMax(capacity, int(text.size())) : e->maxLength();
         if (limit > e->maxLength())
             e->setMaxLength(limit);
-        e->setText(text); // a text of the program's: QLineEdit forgets the history itself
+        field::putText(e, text);
         if (limit < e->maxLength())
             e->setMaxLength(limit);
         return;

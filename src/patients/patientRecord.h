@@ -110,8 +110,10 @@ bool isAmountField(const QString& field); // Costo01..18, ImpPrest01..96
 
 // Text of a card control (edit box, province box or hidden label), and setting it as
 // the program does. Program text is shown whole even beyond the field's capacity;
-// the capacity limits what the user types or pastes. Every box set so starts a fresh undo
-// history, whether or not its text changed, as with field::putText.
+// the capacity limits what the user types or pastes. A box's text goes in through
+// field::putText, between the widening and the narrowing of its limit: the setter of
+// every record's box of the card windows (loads, New, pickers, imports, the document
+// window's copy-back).
 QString controlText(const QWidget* control);
 void setControlText(QWidget* control, const QString& text);
 // Limits typing and pasting into an edit box or province box to `capacity` characters;

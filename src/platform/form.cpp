@@ -959,14 +959,8 @@ void putText(QLineEdit* line, const QString& text)
 {
     if (line->text() != text)
         line->setText(text); // which forgets the history by itself
-    else
-        putSameText(line);
-}
-
-void putSameText(QLineEdit* line)
-{
     // An equal text announces nothing, so the rule on textChanged never sees it.
-    if (hasHistory(line) && programText(line) && s_leaving != fieldOf(line))
+    else if (hasHistory(line) && programText(line) && s_leaving != fieldOf(line))
         forgetUndo(line);
 }
 

@@ -124,14 +124,20 @@ void onExit(QWidget* fieldWidget, std::function<void()> handler);
 
 bool isEnter(const QKeyEvent* e);
 
-// The one way the program puts a text into a one-line box (or an editable combo box's):
-// a load, New, a clearing, a browse. What the box held before is no step the user can go
-// back to, so its undo history starts afresh, also when the text equals what the box
-// holds; an equal text changes nothing the window sees and sends no signal. The box's own
+// A text of the program's put into a one-line box (or an editable combo box's): a load,
+// New, a clearing, a browse. What the box held before is no step the user can go back
+// to, so its undo history starts afresh, also when the text equals what the box holds;
+// an equal text changes nothing the window sees and sends no signal. The box's own
 // typing and leaving rules are the user's editing: an equal text they write keeps it.
+//
+// The program's setters: this one for a box of its own; patients::setControlText for a
+// record's box of a card window, which keeps the field's capacity and puts the text in
+// through this one. A box forgets its history by itself when a text not the user's
+// changes it, so what only a setter sees is a text equal to the box's: a command that
+// may put in the text the box already holds (a load, New, a clearing) goes through one.
+// A plain setText or clear() is enough where the box holds no step of the user's: a
+// read-only box, or one written before its window is shown (a showing forgets them all).
 void putText(QLineEdit* line, const QString& text);
-// The same for a caller that knows the text it puts is the one the box holds.
-void putSameText(QLineEdit* line);
 
 // The field takes from the user any character, not only those Windows-1252 holds.
 // For an editable combo box, marking the box is enough.

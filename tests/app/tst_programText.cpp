@@ -198,14 +198,15 @@ private slots:
 
     // The user empties the box on the first card (undo) or types on the blank card and takes
     // it back (redo); a browse command then loads a card whose box is as empty as the box
-    // already is. Neither Ctrl+Z nor Ctrl+Shift+Z may bring the earlier text onto this card,
-    // where the save would store it.
+    // already is, or New clears the box the user has just emptied. Neither Ctrl+Z nor
+    // Ctrl+Shift+Z may bring the earlier text onto this card, where the save would store it.
     void undoAfterALoadOfTheSameText_data()
     {
         QTest::addColumn<CardWindow>("window");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("redo");
+        QTest::addColumn<bool>("newCard");
 
         const CardWindow patient = [](testing::TestEnv& env, const QString& field, const QString& text) -> TwoCards {
             const QString path = env.file(QStringLiteral("Pazienti.pro"));
@@ -301,7 +302,11 @@ private slots:
         for (const auto& w : windows)
             for (const bool redo : {false, true})
                 QTest::newRow(qPrintable(QString::fromLatin1(w.name) + (redo ? ", redo" : ", undo")))
-                    << w.window << QString::fromLatin1(w.box) << QString::fromLatin1(w.field) << redo;
+                    << w.window << QString::fromLatin1(w.box) << QString::fromLatin1(w.field) << redo << false;
+        QTest::newRow("invoice, New") << document("frmFatture") << "txtCodFiscCliente" << "CodFiscCliente" << false
+                                      << true;
+        QTest::newRow("quote, New") << document("frmPreventivi") << "txtCodFiscCliente" << "CodFiscCliente" << false
+                                    << true;
     }
     void undoAfterALoadOfTheSameText()
     {
@@ -309,6 +314,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, field);
         QFETCH(bool, redo);
+        QFETCH(bool, newCard);
         const QString earlier =
             field == QLatin1String("ProvRes") ? QStringLiteral("MI") : QStringLiteral("BNCMRA80A01A944X");
         const TwoCards cards = window(*env, field, earlier);
@@ -340,22 +346,32 @@ private slots:
             QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(e, Qt::Key_Delete);
             QCOMPARE(e->text(), QString());
-            click("cmdAvanti");
+            click(newCard ? "cmdNuovo" : "cmdAvanti");
         }
         const QWidget* posizione = w->findChild<QWidget*>(QStringLiteral("lblPosizione"));
-        QCOMPARE(text::trim(patients::controlText(posizione)), QStringLiteral("2"));
+        QCOMPARE(text::trim(patients::controlText(posizione)), newCard ? QString() : QStringLiteral("2"));
         QCOMPARE(e->text(), QString());
         intoBox();
         QTest::keyClick(e, Qt::Key_Z, redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         QCOMPARE(e->text(), QString());
+        QVERIFY(!e->isUndoAvailable() && !e->isRedoAvailable());
 
+        if (newCard) {
+            QLineEdit* cliente = edit(w, QStringLiteral("txtCliente"));
+            QTest::mouseClick(cliente, Qt::LeftButton, {}, cliente->rect().center());
+            QTest::keyClicks(cliente, QStringLiteral("Verdi Anna"));
+        }
         click("cmdSalva");
         QFile f(cards.archive);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
         const int size = cards.layout->size();
-        QCOMPARE(bytes.size(), 2 * size);
-        QCOMPARE(text::trim(Record(*cards.layout, bytes.mid(size, size)).get(field)), QString());
+        const int saved = newCard ? 2 : 1; // the card saved, from 0
+        QCOMPARE(bytes.size(), (saved + 1) * size);
+        const Record card(*cards.layout, bytes.mid(saved * size, size));
+        if (newCard)
+            QCOMPARE(text::trim(card.get(QStringLiteral("Cliente"))), QStringLiteral("Verdi Anna"));
+        QCOMPARE(text::trim(card.get(field)), QString());
     }
 
     // The document window copies every box out and back for each command: a browse that

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace varnelo;
@@ -274,6 +275,50 @@ private slots:
         QVERIFY(env.messages->shown.isEmpty());
         QVERIFY(QFileInfo(path).isFile());
         QCOMPARE(QFileInfo(path).size(), 0);
+    }
+
+    // The search made anew over a line changed elsewhere empties the find box: what the
+    // user typed there and took out is no step to go back to.
+    void findBoxAfterANewSearch_data()
+    {
+        QTest::addColumn<bool>("resultList");
+        QTest::newRow("search") << false;
+        QTest::newRow("result list") << true;
+    }
+    void findBoxAfterANewSearch()
+    {
+        QFETCH(bool, resultList);
+        testing::TestEnv env;
+        const QString path = env.file("Prova.pro");
+        QVERIFY(writeArchive(path, {"rosa", "rame", "blu", "rubino"}));
+        QList<Loaded> loads;
+        SearchWindow w(loadingDesign(resultList, &loads));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (!resultList) {
+            QTest::mouseClick(w.criterion(0), Qt::LeftButton);
+            QTest::keyClicks(w.criterion(0), "r");
+            auto* cerca = w.findChild<QPushButton*>("btnCerca");
+            QTest::mouseClick(cerca, Qt::LeftButton, {}, cerca->rect().center());
+        }
+        ResultList* l = w.list();
+        QCOMPARE(l->count(), 3);
+        auto* trova = w.findChild<QLineEdit*>("txtTrova");
+        QTest::mouseClick(trova, Qt::LeftButton);
+        QTest::keyClicks(trova, "ram");
+        QTest::keyClick(trova, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(trova, Qt::Key_Delete);
+        QCOMPARE(trova->text(), QString());
+
+        QVERIFY(writeArchive(path, {"rosa", "rosso", "blu", "rubino"}));
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, l->rowRect(1).center());
+        QCOMPARE(env.messages->texts(), QStringList{kChanged});
+        QVERIFY(loads.isEmpty());
+        QTest::mouseClick(trova, Qt::LeftButton);
+        QTest::keyClick(trova, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(trova->text(), QString());
+        QVERIFY(!trova->isUndoAvailable());
     }
 };
 

@@ -420,6 +420,29 @@ private slots:
         QCOMPARE(altra->list()->selectedRow(), 0);
     }
 
+    // A summary made again empties the find box: what the user typed there and took out
+    // is no step to go back to. Once the list shows, "Visualizza" is no longer on screen,
+    // so its handler stands for the button.
+    void findBoxAfterASummaryMadeAgain()
+    {
+        Archivi a;
+        QVERIFY(testing::scriviArchivio(a.fat(), cinqueFatture()));
+        auto w = apri(a, Periodo::Trimestre);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::mouseClick(w->txtTrova, Qt::LeftButton);
+        QTest::keyClicks(w->txtTrova, "rossi");
+        QTest::keyClick(w->txtTrova, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w->txtTrova, Qt::Key_Delete);
+        QTest::mouseClick(w->list()->viewport(), Qt::LeftButton, {}, w->list()->rowRect(0).center());
+        w->btnVisualizzaClick();
+        QCOMPARE(w->list()->count(), 2);
+        QTest::mouseClick(w->txtTrova, Qt::LeftButton);
+        QTest::keyClick(w->txtTrova, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w->txtTrova->text(), QString());
+        QVERIFY(!w->txtTrova->isUndoAvailable());
+    }
+
     void print()
     {
         Archivi a;

@@ -500,11 +500,22 @@ private slots:
                 return combo->currentText();
             return static_cast<QLineEdit*>(box)->text();
         };
+        const auto undoAvailable = [box] {
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(box))
+                return memo->document()->isUndoAvailable();
+            if (auto* combo = qobject_cast<QComboBox*>(box))
+                return combo->lineEdit()->isUndoAvailable();
+            return static_cast<QLineEdit*>(box)->isUndoAvailable();
+        };
         QCOMPARE(text(), base);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClicks(box, " bis");
-        for (int i = 0; i < 3; ++i)
+        // One step takes back the typing, and it is the only step there is.
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(text(), base);
+        QVERIFY(!undoAvailable());
+        for (int i = 0; i < 2; ++i)
             QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(text(), base);
         // What the user typed is still there to redo.
