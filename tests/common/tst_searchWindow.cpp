@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QtTest>
 
 using namespace varnelo;
@@ -185,6 +184,12 @@ private slots:
         } else {
             QVERIFY(writeArchive(path, now));
         }
+        // The user typed in the find box and took it out again.
+        auto* trova = w.findChild<QLineEdit*>("txtTrova");
+        QTest::mouseClick(trova, Qt::LeftButton);
+        QTest::keyClicks(trova, "ram");
+        QTest::keyClick(trova, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(trova, Qt::Key_Delete);
         QStringList underWarning;
         env.messages->onShow = [&](const testing::FakeMessages::Shown&) { underWarning = l->lines(); };
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, l->rowRect(row).center());
@@ -217,6 +222,12 @@ private slots:
         QCOMPARE(l->selectedRow(), -1);
         if (!resultList)
             QCOMPARE(w.findChild<QLabel*>("lblTrovate")->text(), QString::number(lines.size()) + " voci");
+        // The search made anew emptied the find box: what the user typed there and took
+        // out is no step to go back to.
+        QTest::mouseClick(trova, Qt::LeftButton);
+        QTest::keyClick(trova, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(trova->text(), QString());
+        QVERIFY(!trova->isUndoAvailable());
 
         // Chosen again, a line loads its record as it is now and the window closes.
         const int again = int(lines.size()) - 1;
@@ -275,50 +286,6 @@ private slots:
         QVERIFY(env.messages->shown.isEmpty());
         QVERIFY(QFileInfo(path).isFile());
         QCOMPARE(QFileInfo(path).size(), 0);
-    }
-
-    // The search made anew over a line changed elsewhere empties the find box: what the
-    // user typed there and took out is no step to go back to.
-    void findBoxAfterANewSearch_data()
-    {
-        QTest::addColumn<bool>("resultList");
-        QTest::newRow("search") << false;
-        QTest::newRow("result list") << true;
-    }
-    void findBoxAfterANewSearch()
-    {
-        QFETCH(bool, resultList);
-        testing::TestEnv env;
-        const QString path = env.file("Prova.pro");
-        QVERIFY(writeArchive(path, {"rosa", "rame", "blu", "rubino"}));
-        QList<Loaded> loads;
-        SearchWindow w(loadingDesign(resultList, &loads));
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        if (!resultList) {
-            QTest::mouseClick(w.criterion(0), Qt::LeftButton);
-            QTest::keyClicks(w.criterion(0), "r");
-            auto* cerca = w.findChild<QPushButton*>("btnCerca");
-            QTest::mouseClick(cerca, Qt::LeftButton, {}, cerca->rect().center());
-        }
-        ResultList* l = w.list();
-        QCOMPARE(l->count(), 3);
-        auto* trova = w.findChild<QLineEdit*>("txtTrova");
-        QTest::mouseClick(trova, Qt::LeftButton);
-        QTest::keyClicks(trova, "ram");
-        QTest::keyClick(trova, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(trova, Qt::Key_Delete);
-        QCOMPARE(trova->text(), QString());
-
-        QVERIFY(writeArchive(path, {"rosa", "rosso", "blu", "rubino"}));
-        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, l->rowRect(1).center());
-        QCOMPARE(env.messages->texts(), QStringList{kChanged});
-        QVERIFY(loads.isEmpty());
-        QTest::mouseClick(trova, Qt::LeftButton);
-        QTest::keyClick(trova, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(trova->text(), QString());
-        QVERIFY(!trova->isUndoAvailable());
     }
 };
 
